@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "containers/ContainerModel.h"
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "calc/StrengthRecords.h"
+#include "containers/ContainerModel.h"
 #include "numerics/GeoTypes.h"
 
 namespace kv {

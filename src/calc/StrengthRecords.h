@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "numerics/GeoTypes.h"
 #include "numerics/TableLookup.h"
 

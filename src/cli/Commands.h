@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Messages.h"
+#include "base/Messages.h"
 #include "model/kvGlobal.h"
 #include "startup/Initialize.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Messages.h"
 #include "model/LoadData.h"
-#include "model/Messages.h"
 
 namespace kv {
 

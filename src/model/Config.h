@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 
 namespace kv {
 

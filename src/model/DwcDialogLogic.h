@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Messages.h"
+#include "model/CargoCodeDialogLogic.h"
 #include "model/LoadData.h"
-#include "model/Messages.h"
 #include "model/ShipInfo.h"
 #include "numerics/Units.h"
-#include "model/CargoCodeDialogLogic.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "numerics/Table.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "numerics/GeoTypes.h"
 #include "numerics/Table.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "model/ShipInfo.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 #include "numerics/Table.h"
 
 namespace kv {

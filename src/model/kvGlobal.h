@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Messages.h"
 #include "calc/CalcData.h"
 #include "model/Config.h"
 #include "model/ContInfo.h"
 #include "model/LoadData.h"
-#include "model/Messages.h"
 #include "model/ShipInfo.h"
 #include "model/TankGroup.h"
 #include "numerics/TableLookup.h"

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 
 namespace kv {
 

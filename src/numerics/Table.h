@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 
 namespace kv {
 

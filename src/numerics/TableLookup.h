@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/Messages.h"
+#include "base/Messages.h"
 #include "numerics/Table.h"
 
 namespace kv {

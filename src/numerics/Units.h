@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 
 namespace kv {
 

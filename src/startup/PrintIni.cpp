@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 
 namespace kv {
 

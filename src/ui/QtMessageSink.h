@@ -1,7 +1,7 @@
 // Message boxes and questions of the desktop program.
 #pragma once
 
-#include "model/Messages.h"
+#include "base/Messages.h"
 
 class QWidget;
 

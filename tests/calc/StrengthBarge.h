@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Messages.h"
 #include "calc/Strength.h"
-#include "model/Messages.h"
 #include "model/kvGlobal.h"
 #include "numerics/Formats.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "TestSupport.h"
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 
 using namespace kv;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 
 namespace kvtest {
 

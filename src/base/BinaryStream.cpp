@@ -1,4 +1,4 @@
-#include "model/BinaryStream.h"
+#include "base/BinaryStream.h"
 
 #include <cerrno>
 #include <cstdio>
