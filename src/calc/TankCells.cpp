@@ -6,6 +6,7 @@
 #include "calc/TankContents.h"
 #include "model/CodeFiles.h"
 #include "model/ShipConventions.h"
+#include "model/UnitSettings.h"
 #include "numerics/Formats.h"
 #include "numerics/TableLookup.h"
 #include "numerics/Units.h"

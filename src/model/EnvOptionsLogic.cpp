@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "model/ShipConventions.h"
+#include "model/UnitSettings.h"
 
 namespace kv {
 

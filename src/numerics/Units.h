@@ -10,8 +10,6 @@
 
 namespace kv {
 
-struct config_rec;
-
 enum UnitKind {
     UnitLength = 1,
     UnitVolume = 2,
@@ -33,17 +31,6 @@ struct UnitState {
     Extended Weight() const { return UnitFactors[UnitWeight]; }
     Extended Density() const { return UnitFactors[UnitDensity]; }
 };
-
-// Sets name to the unit name of kind for the current settings and stores the
-// kind's factor. Kinds outside 1..7 leave both unchanged.
-void UnitName(const config_rec& config, UnitState& units, int kind, std::string& name);
-// Requests the names of kinds 1..8 once, as the start-up does.
-void RefreshUnits(const config_rec& config, UnitState& units);
-
-// Density shown in the grids: the density itself with DensityUnit 0,
-// otherwise the stowage factor (factor / density; 0 for a zero density).
-Extended DensityToDisplay(const config_rec& config, const UnitState& units, Extended density);
-Extended DensityFromDisplay(const config_rec& config, const UnitState& units, Extended shown);
 
 // True when S is acceptable as a number (blanks, signs, one point per token,
 // digits and a capital E).

@@ -7,6 +7,7 @@
 #include "model/ContainerGeometryFile.h"
 #include "model/ShipInfoFile.h"
 #include "model/TankGroupFile.h"
+#include "model/UnitSettings.h"
 #include "startup/PrintIni.h"
 
 namespace kv {

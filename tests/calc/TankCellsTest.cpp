@@ -7,6 +7,7 @@
 #include "TankFixture.h"
 #include "calc/TankCells.h"
 #include "calc/TankContents.h"
+#include "model/UnitSettings.h"
 #include "numerics/Units.h"
 
 using kv::CellResult;

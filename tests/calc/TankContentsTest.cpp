@@ -7,6 +7,7 @@
 
 #include "TankFixture.h"
 #include "calc/TankContents.h"
+#include "model/UnitSettings.h"
 
 using kv::Extended;
 using kvtest::MakeTankState;

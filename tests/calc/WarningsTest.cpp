@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/Warnings.h"
+#include "model/UnitSettings.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "model/CodeFiles.h"
 #include "model/DwcDialogLogic.h"
 #include "model/EnvOptionsLogic.h"
+#include "model/UnitSettings.h"
 #include "model/VoyageInfo.h"
 
 using namespace kv;

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "model/ConfigFile.h"
 #include "model/ShipInfoFile.h"
+#include "model/UnitSettings.h"
 #include "startup/Initialize.h"
 #include "startup/PrintIni.h"
 #include "startup/StartWarning.h"

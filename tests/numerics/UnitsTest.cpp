@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/Config.h"
+#include "model/UnitSettings.h"
 #include "numerics/Formats.h"
 #include "numerics/Units.h"
 
