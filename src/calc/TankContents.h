@@ -7,7 +7,7 @@
 // (m, m3, t, t/m3, degrees); display factors belong to the cells.
 #pragma once
 
-#include "calc/CalcData.h"
+#include "model/CalcData.h"
 #include "model/kvGlobal.h"
 
 namespace kv {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/Messages.h"
-#include "calc/CalcData.h"
+#include "model/CalcData.h"
 #include "model/Config.h"
 #include "model/ContInfo.h"
 #include "model/LoadData.h"

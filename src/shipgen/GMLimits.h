@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "calc/CalcData.h"
+#include "model/CalcData.h"
 
 namespace kv::shipgen {
 

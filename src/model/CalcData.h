@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/BinaryStream.h"
-#include "calc/StrengthRecords.h"
-#include "containers/ContainerModel.h"
+#include "model/ContainerSummary.h"
+#include "model/StrengthRecords.h"
 #include "numerics/GeoTypes.h"
 
 namespace kv {
