@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "model/ShipConventions.h"
 #include "numerics/Formats.h"
-#include "startup/StartWarning.h"
 
 namespace kv {
 

@@ -55,4 +55,11 @@ Extended FromDisplayTrans(const shipinfo_rec& ship, Extended v) { return v * Sig
 Extended ToDisplayTrim(const shipinfo_rec& ship, Extended trim) { return trim * SignOf(ship.TrimSign); }
 Extended ToDisplayHeel(const shipinfo_rec& ship, Extended heel) { return heel * SignOf(ship.HeelSign); }
 
+std::string DraughtReferenceWord(const shipinfo_rec& ship) {
+    const std::string t = ship.OptionText(19);
+    if (t == "0") return "mould";
+    if (t == "1") return "extreme";
+    return "";
+}
+
 }  // namespace kv

@@ -2,6 +2,8 @@
 // reference conventions of the ship data.
 #pragma once
 
+#include <string>
+
 #include "model/ShipInfo.h"
 
 namespace kv {
@@ -32,6 +34,10 @@ Extended FromDisplayTrans(const shipinfo_rec& ship, Extended v);
 // (taken by their sign as above).
 Extended ToDisplayTrim(const shipinfo_rec& ship, Extended trim);
 Extended ToDisplayHeel(const shipinfo_rec& ship, Extended heel);
+
+// The reference of the draughts: "mould" when the text of ship option 19
+// reads "0", "extreme" when it reads "1", empty otherwise.
+std::string DraughtReferenceWord(const shipinfo_rec& ship);
 
 // +1 or -1 for a stored sign value (0 counts as +1).
 inline int SignOf(int32_t stored) { return stored < 0 ? -1 : 1; }
