@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ConditionFile.h"
 #include "calc/CycleInputs.h"
 #include "calc/Flooding.h"
 #include "calc/GlobalProc.h"
@@ -25,7 +26,6 @@
 #include "calc/Warnings.h"
 #include "cli/Commands.h"
 #include "cli/StrengthOutput.h"
-#include "model/ConditionFile.h"
 #include "numerics/Formats.h"
 
 namespace kvcli {

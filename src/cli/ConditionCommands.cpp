@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ConditionFile.h"
 #include "cli/Commands.h"
-#include "model/ConditionFile.h"
 
 namespace kvcli {
 

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ConditionFile.h"
 #include "calc/CycleInputs.h"
 #include "calc/TankContents.h"
 #include "containers/BayGeometry.h"
@@ -19,7 +20,6 @@
 #include "containers/ContainerPositions.h"
 #include "containers/IsoCodes.h"
 #include "model/CodeFiles.h"
-#include "model/ConditionFile.h"
 #include "shipgen/ShipDefinition.h"
 #include "shipgen/ViewOutlines.h"
 

@@ -1,8 +1,8 @@
 #include "startup/Initialize.h"
 
+#include "app/ConditionFile.h"
 #include "calc/Flooding.h"
 #include "model/CodeFiles.h"
-#include "model/ConditionFile.h"
 #include "model/ConfigFile.h"
 #include "model/ContainerGeometryFile.h"
 #include "model/ShipInfoFile.h"

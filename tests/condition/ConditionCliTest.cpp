@@ -10,8 +10,8 @@
 
 #include "ConditionFixture.h"
 #include "TestSupport.h"
+#include "app/ConditionFile.h"
 #include "containers/BayGeometry.h"
-#include "model/ConditionFile.h"
 #include "model/ContainerGeometryFile.h"
 #include "model/ShipInfoFile.h"
 #include "model/TankGroupFile.h"

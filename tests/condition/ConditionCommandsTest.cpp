@@ -4,8 +4,8 @@
 
 #include "ConditionFixture.h"
 #include "TestSupport.h"
-#include "model/ConditionCommands.h"
-#include "model/ConditionFile.h"
+#include "app/ConditionCommands.h"
+#include "app/ConditionFile.h"
 
 using namespace kv;
 

@@ -2,9 +2,9 @@
 
 #include "ConditionFixture.h"
 #include "TestSupport.h"
+#include "app/ConditionFile.h"
 #include "containers/BayGeometry.h"
 #include "containers/ContainerPositions.h"
-#include "model/ConditionFile.h"
 
 using namespace kv;
 

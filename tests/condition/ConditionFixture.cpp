@@ -1,6 +1,6 @@
 #include "ConditionFixture.h"
 
-#include "model/ConditionFile.h"
+#include "app/ConditionFile.h"
 
 namespace kvtest {
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "app/ConditionFile.h"
 #include "calc/CycleInputs.h"
 #include "calc/GlobalProc.h"
 #include "calc/TankContents.h"
@@ -17,7 +18,6 @@
 #include "containers/CheckDigit.h"
 #include "containers/ContainerPositions.h"
 #include "containers/IsoCodes.h"
-#include "model/ConditionFile.h"
 #include "shipgen/Compiler.h"
 #include "shipgen/ConditionCompiler.h"
 #include "shipgen/ShipDefinition.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/ConditionFile.h"
 #include "calc/CycleInputs.h"
 #include "calc/GlobalProc.h"
 #include "calc/TankContents.h"
-#include "model/ConditionFile.h"
 #include "shipgen/Compiler.h"
 #include "shipgen/ConditionCompiler.h"
 #include "SampleShip.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ConditionFile.h"
 #include "calc/CycleInputs.h"
 #include "calc/Flooding.h"
 #include "calc/GlobalProc.h"
 #include "calc/Strength.h"
 #include "calc/TankContents.h"
-#include "model/ConditionFile.h"
 #include "shipgen/Compiler.h"
 #include "shipgen/ConditionCompiler.h"
 #include "SampleShip.h"

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "app/ConditionFile.h"
 #include "calc/CycleInputs.h"
 #include "calc/Flooding.h"
 #include "calc/TankContents.h"
-#include "model/ConditionFile.h"
 #include "shipgen/ConditionCompiler.h"
 
 namespace kvtest {

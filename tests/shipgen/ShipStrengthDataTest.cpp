@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/ConditionFile.h"
 #include "calc/CycleInputs.h"
 #include "calc/GlobalProc.h"
 #include "calc/Grain.h"
 #include "calc/TankContents.h"
 #include "calc/Warnings.h"
-#include "model/ConditionFile.h"
 #include "shipgen/Compiler.h"
 #include "shipgen/ConditionCompiler.h"
 #include "shipgen/ShipDefinition.h"

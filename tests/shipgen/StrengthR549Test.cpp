@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/ConditionFile.h"
 #include "calc/CycleInputs.h"
 #include "calc/GlobalProc.h"
 #include "calc/Strength.h"
 #include "calc/TankContents.h"
-#include "model/ConditionFile.h"
 #include "numerics/Formats.h"
 #include "shipgen/Compiler.h"
 #include "shipgen/ConditionCompiler.h"

@@ -1,4 +1,4 @@
-#include "model/ConditionFile.h"
+#include "app/ConditionFile.h"
 
 #include "containers/BayGeometry.h"
 #include "containers/ContainerModel.h"

@@ -1,7 +1,7 @@
-#include "model/ConditionCommands.h"
+#include "app/ConditionCommands.h"
 
+#include "app/ConditionFile.h"
 #include "calc/Flooding.h"
-#include "model/ConditionFile.h"
 
 namespace kv {
 
