@@ -114,4 +114,14 @@ void FloatingPosition(KvState& state, calcdata_rec& c) {
     c.MarkDraftFwd = MarkDraftReading(ship.DraftMarks[2], c.DraftFP, c.Trim, lbp, offset);
 }
 
+Extended MeanDraftOverSpace(const KvState& state, int group, int tank, Extended trim, Extended meanDraft) {
+    if (group < 0 || group >= LoadGroupCount) return 0;
+    const auto& tanks = state.TankGroup.Groups[size_t(group)].Tanks;
+    if (tank < 0 || size_t(tank) >= tanks.size()) return 0;
+    const Extended lbp = state.ShipInfo.LBP;
+    auto draft = [&](Extended x) { return lbp != 0 ? meanDraft + (x - lbp / 2) * trim / lbp : meanDraft; };
+    const tank_rec& t = tanks[size_t(tank)];
+    return (draft(t.AftEnd) + draft(t.ForeEnd)) / 2;
+}
+
 }  // namespace kv

@@ -43,4 +43,9 @@ void FloatingPosition(KvState& state, calcdata_rec& record);
 // the trim on a table of several layers, the one heading otherwise.
 std::string TrimLayerKey(const xyztable_rec& table, Extended trim);
 
+// Mean of the drafts at the aft and fore end of tank `tank` of load group
+// `group`, the draft at x being meanDraft + (x - LBP/2) trim / LBP (trim
+// positive by the head). 0 for a tank that does not exist.
+Extended MeanDraftOverSpace(const KvState& state, int group, int tank, Extended trim, Extended meanDraft);
+
 }  // namespace kv

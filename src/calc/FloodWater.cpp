@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "calc/FloatingPosition.h"
 #include "calc/Flooding.h"
 #include "calc/Strength.h"
 #include "calc/TankContents.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "calc/FloatingPosition.h"
-#include "calc/GlobalProc.h"
 #include "calc/ShearCorrection.h"
 #include "calc/Strength.h"
+#include "calc/WeightSummary.h"
 
 namespace kv {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/Strength.h"
+#include "calc/FloatingPosition.h"
 #include "calc/TankContents.h"
 #include "numerics/TableLookup.h"
 

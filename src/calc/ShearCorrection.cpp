@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "calc/FloatingPosition.h"
 #include "calc/HoldMass.h"
 #include "calc/Strength.h"
 #include "model/ShipConventions.h"
@@ -43,7 +44,7 @@ Extended SFInside(const StrengthState& s, Extended x, bool flooded, bool atEnd) 
         const bool inside = atEnd ? (x > seg.X1 && x <= seg.X2) : (x >= seg.X1 && x < seg.X2);
         if (inside) {
             const EndPair& sf = SFOf(seg, flooded);
-            return LinearInterpolate(sf.At2, seg.X2, sf.At1, seg.X1, x);
+            return LinInterp(x, seg.X1, sf.At1, seg.X2, sf.At2);
         }
     }
     return 0;

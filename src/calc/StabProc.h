@@ -1,14 +1,10 @@
-// Intact stability: righting levers, criteria and the weather criterion.
+// Intact stability: the righting-lever curve with its angles, areas and
+// crossings, and the GM limits of the ship data.
 #pragma once
 
 #include "model/kvGlobal.h"
 
 namespace kv {
-
-// Called by the cycle with TableRangeExceeded cleared just before: the
-// righting-lever curve at the current trim, the weather criterion (option 6)
-// and the criteria table with the stability judgement.
-void RunStability(KvState& state);
 
 // Cross-curve values, righting levers, flooding angle, the curve's
 // characteristics and areas, and the spline over the curve (state.Calc.GZSpline).

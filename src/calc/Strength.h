@@ -5,34 +5,10 @@
 
 #include <vector>
 
+#include "calc/ShearAdditions.h"
 #include "model/kvGlobal.h"
 
 namespace kv {
-
-// y1 + (y2 - y1)(x - x1)/(x2 - x1); y1 when x2 = x1.
-Extended LinearInterpolate(Extended y2, Extended x2, Extended y1, Extended x1, Extended x);
-
-// Mean of the drafts at the aft and fore end of tank `tank` of load group
-// `group`, the draft at x being meanDraft + (x - LBP/2) trim / LBP (trim
-// positive by the head). 0 for a tank that does not exist.
-Extended MeanDraftOverSpace(const KvState& state, int group, int tank, Extended trim, Extended meanDraft);
-
-// A triangular point addition to the shear force: Value rising from 0 at
-// frame Start to Value at Peak and back to 0 at End.
-struct ShearTriangle {
-    Extended Value = 0;
-    Extended Start = 0, Peak = 0, End = 0;
-};
-Extended TriangleAddition(const shipinfo_rec& ship, const ShearTriangle& t, Extended frame);
-// The same with the positions (m) of the frame and of the triangle's start,
-// peak and end already known.
-Extended TriangleAdditionAt(const ShearTriangle& t, Extended frame, Extended xFrame, Extended xStart, Extended xPeak,
-                            Extended xEnd);
-// The two sea-going additions: -20 t over frames 12/39/69 and +50 t over 204/234/250.
-Extended SeaShearAddition(const shipinfo_rec& ship, Extended frame);
-
-// The two triangles of SeaShearAddition, as a run's Additions.
-const std::vector<ShearTriangle>& SeaShearTriangles();
 
 // The tolerant comparisons of CompareValues (two values closer than 1e-5
 // are equal) for the loops over every interval.

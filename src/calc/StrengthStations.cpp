@@ -9,6 +9,7 @@
 #include "calc/Strength.h"
 #include "model/ShipConventions.h"
 #include "numerics/Formats.h"
+#include "numerics/TableLookup.h"
 
 namespace kv {
 
@@ -219,44 +220,6 @@ void SetLimits(const allow_rec& set, bool tolerantEnds, bool torsion, sfbmseg_re
 
 }  // namespace
 
-Extended LinearInterpolate(Extended y2, Extended x2, Extended y1, Extended x1, Extended x) {
-    if (x2 == x1) return y1;
-    return y1 + (y2 - y1) * (x - x1) / (x2 - x1);
-}
-
-Extended MeanDraftOverSpace(const KvState& state, int group, int tank, Extended trim, Extended meanDraft) {
-    if (group < 0 || group >= LoadGroupCount) return 0;
-    const auto& tanks = state.TankGroup.Groups[size_t(group)].Tanks;
-    if (tank < 0 || size_t(tank) >= tanks.size()) return 0;
-    const Extended lbp = state.ShipInfo.LBP;
-    auto draft = [&](Extended x) { return lbp != 0 ? meanDraft + (x - lbp / 2) * trim / lbp : meanDraft; };
-    const tank_rec& t = tanks[size_t(tank)];
-    return (draft(t.AftEnd) + draft(t.ForeEnd)) / 2;
-}
-
-Extended TriangleAddition(const shipinfo_rec& ship, const ShearTriangle& t, Extended frame) {
-    if (frame < t.Start || frame > t.End) return 0;
-    auto X = [&](Extended f) { return FrameToPosition(ship, f) / 1000; };
-    return TriangleAdditionAt(t, frame, X(frame), X(t.Start), X(t.Peak), X(t.End));
-}
-
-Extended TriangleAdditionAt(const ShearTriangle& t, Extended frame, Extended xf, Extended xs, Extended xp, Extended xe) {
-    if (frame < t.Start || frame > t.End) return 0;
-    if (xf < xp) return xp != xs ? t.Value * (xf - xs) / (xp - xs) : t.Value;
-    return xe != xp ? t.Value - t.Value * (xf - xp) / (xe - xp) : t.Value;
-}
-
-Extended SeaShearAddition(const shipinfo_rec& ship, Extended frame) {
-    Extended a = 0;
-    for (const ShearTriangle& t : SeaShearTriangles()) a += TriangleAddition(ship, t, frame);
-    return a;
-}
-
-const std::vector<ShearTriangle>& SeaShearTriangles() {
-    static const std::vector<ShearTriangle> triangles{{-20, 12, 39, 69}, {50, 204, 234, 250}};
-    return triangles;
-}
-
 void AddStationAtPosition(StrengthState& s, Extended x) {
     const Extended xs = Extended(float(x));
     const std::string posText = Text3(xs);
@@ -273,8 +236,8 @@ void AddStationAtPosition(StrengthState& s, Extended x) {
     } else {
         // A frame table without whole frames around x: between the stations
         // that bracket it.
-        frame = LinearInterpolate(s.StationFrameNo[next], s.StationPos[next], s.StationFrameNo[next - 1],
-                                  s.StationPos[next - 1], xs);
+        frame = LinInterp(xs, s.StationPos[next - 1], s.StationFrameNo[next - 1], s.StationPos[next],
+                          s.StationFrameNo[next]);
     }
     InsertStation(s, next, frame, xs);
 }
@@ -295,8 +258,8 @@ void AddStationAtFrame(StrengthState& s, Extended frame) {
             pos = p0 + (p1 - p0) * r;
         } else {
             const size_t before = next == 0 ? 0 : next - 1, after = next == 0 ? 1 : next;
-            pos = LinearInterpolate(s.StationPos[after], s.StationFrameNo[after], s.StationPos[before],
-                                    s.StationFrameNo[before], frame);
+            pos = LinInterp(frame, s.StationFrameNo[before], s.StationPos[before], s.StationFrameNo[after],
+                            s.StationPos[after]);
         }
         InsertStation(s, next, frame, pos);
         return;
@@ -313,8 +276,8 @@ void AddStationAtFrame(StrengthState& s, Extended frame) {
         pos = pn + (pn - pm) * r;
     } else {
         const size_t last = s.StationFrameNo.size() - 1;
-        pos = LinearInterpolate(s.StationPos[last], s.StationFrameNo[last], s.StationPos[last - 1],
-                                s.StationFrameNo[last - 1], frame);
+        pos = LinInterp(frame, s.StationFrameNo[last - 1], s.StationPos[last - 1], s.StationFrameNo[last],
+                        s.StationPos[last]);
     }
     InsertStation(s, s.StationFrameNo.size(), frame, pos);
 }

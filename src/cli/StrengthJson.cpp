@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "calc/FloatingPosition.h"
 #include "calc/Flooding.h"
 #include "calc/Grain.h"
 #include "calc/HoldMass.h"

@@ -10,6 +10,7 @@
 #include "calc/GlobalProc.h"
 #include "calc/Grain.h"
 #include "calc/Torsion.h"
+#include "calc/WeightSummary.h"
 
 using kvtest::CycleShip;
 

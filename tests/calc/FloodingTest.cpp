@@ -14,6 +14,7 @@
 #include "calc/Flooding.h"
 #include "calc/GlobalProc.h"
 #include "calc/TankContents.h"
+#include "calc/WeightSummary.h"
 
 using kv::Extended;
 

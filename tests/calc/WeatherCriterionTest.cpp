@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "calc/IntactStability.h"
 #include "calc/StabProc.h"
 #include "calc/StabilityTables.h"
 #include "calc/WindProc.h"

@@ -14,6 +14,7 @@
 
 #include "app/ConditionFile.h"
 #include "calc/CycleInputs.h"
+#include "calc/FloatingPosition.h"
 #include "calc/Flooding.h"
 #include "calc/GlobalProc.h"
 #include "calc/Strength.h"

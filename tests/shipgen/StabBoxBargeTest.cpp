@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "calc/IntactStability.h"
 #include "calc/StabProc.h"
 #include "model/kvGlobal.h"
 #include "shipgen/Builders.h"
