@@ -1,7 +1,6 @@
 #include "app/ConditionCommands.h"
 
 #include "app/ConditionFile.h"
-#include "calc/Flooding.h"
 
 namespace kv {
 
@@ -73,7 +72,7 @@ bool NewConditionCommand(KvState& state, MessageSink& messages, ConditionUi& ui)
     NewCondition(state);
     state.ConditionFileName = UntitledName;
     state.ConditionModified = false;
-    ui.ConditionReplaced();
+    EditCycle(state, &ui).ConditionReplaced();
     return true;
 }
 
@@ -82,9 +81,7 @@ bool OpenConditionCommand(KvState& state, MessageSink& messages, ConditionUi& ui
     std::optional<std::string> file = ui.ChooseFile(OpenConditionDialog(state));
     if (!file) return false;
     if (OpenConditionFile(state, *file, messages) != OpenResult::Opened) return false;
-    // Every hold compartment of the opened condition can take water again.
-    RebuildActiveHoldCompartments(state);
-    ui.ConditionReplaced();
+    EditCycle(state, &ui).ConditionReplaced();
     return true;
 }
 

@@ -1,12 +1,13 @@
 // The main window's New, Open, Save and Save As commands and the
 // save-changes prompt, without any window: file choices and display
 // refreshes go through ConditionUi, messages and questions through
-// MessageSink.
+// MessageSink. A new or opened condition goes through the editing cycle.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "app/EditCycle.h"
 #include "model/kvGlobal.h"
 
 namespace kv {
@@ -19,15 +20,13 @@ struct FileDialogSpec {
     bool MustExist = false;
 };
 
-class ConditionUi {
+// The window as the commands see it: the display of the editing cycle
+// (told when a new or opened condition replaced the old one, which the
+// commands then calculate) and the file dialogs.
+class ConditionUi : public ConditionDisplay {
 public:
-    virtual ~ConditionUi() = default;
     // The file chosen in the open or save dialog, or nothing when cancelled.
     virtual std::optional<std::string> ChooseFile(const FileDialogSpec& dialog) = 0;
-    // A new or opened condition replaced the old one: the input views, the
-    // voyage and centre-of-gravity choices and the grids are refreshed, the
-    // calculation runs and the display is refreshed.
-    virtual void ConditionReplaced() {}
     // The condition was saved: the display is refreshed.
     virtual void ConditionSaved() {}
 };

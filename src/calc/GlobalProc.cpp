@@ -37,6 +37,8 @@ const char* CycleStepName(CycleStep step) {
         case CycleStep::Strength: return "longitudinal strength";
         case CycleStep::Torsion: return "torsion";
         case CycleStep::Flooding: return "flooding";
+        case CycleStep::Requested: return "requested results";
+        case CycleStep::Warnings: return "warnings";
         case CycleStep::Count: break;
     }
     return "";

@@ -1,11 +1,13 @@
-// The calculation cycle: every change of the condition ends with one call.
+// The calculation cycle, CalculateAll: run by the editing cycle
+// (app/EditCycle) after every change of the condition.
 #pragma once
 
 #include "model/kvGlobal.h"
 
 namespace kv {
 
-// The steps of the cycle in their order, for timing.
+// The steps of the cycle in their order, for timing; the editing cycle adds
+// the results it was asked for and the warnings.
 enum class CycleStep {
     StrengthPreparation,  // strength stations, intervals and the lightweight spread
     Summaries,            // group, container and panel totals, lightship, displacement, centres
@@ -17,6 +19,8 @@ enum class CycleStep {
     Strength,
     Torsion,
     Flooding,
+    Requested,  // torsion, grain and flooded holds asked for beyond the result pages
+    Warnings,   // limits and warning messages
     Count
 };
 const char* CycleStepName(CycleStep step);

@@ -1,6 +1,6 @@
 // korvanel-cli bench FILE.LCF [--runs N]
 //
-// Times the calculation cycle on one condition: the whole call over N runs
+// Times the editing cycle on one condition: the whole cycle over N runs
 // (without probes), then each step of the cycle over another N runs, then
 // the parts of the longitudinal strength step (buoyancy ordinates and the
 // balancing loop alone), torsion and the flooding of each hold where the
@@ -12,8 +12,8 @@
 #include <iomanip>
 #include <ostream>
 
+#include "app/EditCycle.h"
 #include "calc/Flooding.h"
-#include "calc/GlobalProc.h"
 #include "calc/Strength.h"
 #include "calc/Torsion.h"
 #include "cli/Commands.h"
@@ -75,19 +75,20 @@ int CmdBench(CliContext& ctx, const std::vector<std::string>& args) {
     if (int rc = OpenForCalculation(ctx, "bench", file)) return rc;
     kv::KvState& s = *ctx.State;
 
-    for (int i = 0; i < 20; ++i) kv::CalculateAll(s);  // warm the caches
+    kv::EditCycle cycle(s);
+    for (int i = 0; i < 20; ++i) cycle.Recalculate();  // warm the caches
     std::vector<double> calls;
     calls.reserve(size_t(runs));
     for (long i = 0; i < runs; ++i) {
         const Clock::time_point t0 = Clock::now();
-        kv::CalculateAll(s);
+        cycle.Recalculate();
         calls.push_back(Micro(Clock::now() - t0));
     }
     StepTimer timer;
     for (auto& v : timer.samples) v.reserve(size_t(runs));
     for (long i = 0; i < runs; ++i) {
         timer.Start();
-        kv::CalculateAll(s, &timer);
+        cycle.Recalculate({}, &timer);
     }
 
     auto row = [&](const std::string& name, std::vector<double>& v, const std::string& note = "") {
@@ -96,7 +97,7 @@ int CmdBench(CliContext& ctx, const std::vector<std::string>& args) {
                 << kv::FormatFloat("0.00", m) << std::setw(12) << kv::FormatFloat("0.00", mn) << note << "\n";
         return m;
     };
-    ctx.Out << "CalculateAll on " << ToUtf8(file) << ", " << runs << " runs (microseconds)\n";
+    ctx.Out << "Editing cycle on " << ToUtf8(file) << ", " << runs << " runs (microseconds)\n";
     ctx.Out << "  " << std::left << std::setw(26) << "step" << std::right << std::setw(12) << "median"
             << std::setw(12) << "minimum" << "\n";
     row("whole call", calls);

@@ -1,10 +1,10 @@
 // korvanel-cli calc FILE.LCF [--json] [--harbour|--sea] [--intervals]
 //                            [--flood-hold N]... [--flood-all]
 //
-// Opens the condition, brings every tank, hold, constant, bay and bale cargo
-// item up to date, runs the calculation cycle, then torsion and grain
-// stability where the ship data switch them on and the flooding of the holds
-// asked for, and the warning checks; prints the results in internal units
+// Opens the condition and runs the editing cycle on it as a report does:
+// the calculation cycle, then torsion and grain stability where the ship data
+// switch them on and the flooding of the holds asked for, and the warning
+// checks; prints the results in internal units
 // (m, t, t·m, degrees). A calculation that did not run is printed as "not
 // computed". The exit code is 0 whenever the calculation ran, whatever the
 // judgement; 2 for wrong arguments.
@@ -17,13 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ConditionFile.h"
-#include "calc/CycleInputs.h"
+#include "app/EditCycle.h"
 #include "calc/Flooding.h"
-#include "calc/GlobalProc.h"
-#include "calc/Grain.h"
-#include "calc/TankContents.h"
-#include "calc/Torsion.h"
-#include "calc/Warnings.h"
 #include "cli/Commands.h"
 #include "cli/StrengthOutput.h"
 #include "numerics/Formats.h"
@@ -217,12 +212,7 @@ int OpenForCalculation(CliContext& ctx, const char* cmd, const std::string& file
         case kv::OpenResult::Failed: return 1;
         case kv::OpenResult::Opened: break;
     }
-    kv::UpdateAllTankItems(s);
-    kv::UpdateContainerItems(s);
-    kv::BuildBaleSummary(s, s.CalcData.Summaries[1]);
-    // Every hold compartment takes flood water, as when the window opens a
-    // condition.
-    kv::RebuildActiveHoldCompartments(s);
+    kv::EditCycle(s).PrepareCondition();
     return 0;
 }
 
@@ -304,16 +294,14 @@ int CmdCalc(CliContext& ctx, const std::vector<std::string>& args) {
     }
     if (int rc = OpenForCalculation(ctx, "calc", a.File)) return rc;
     if (a.Voyage != -1) s.LoadData.VoyageCond = a.Voyage;
-    kv::CalculateAll(s);
-    // What the print module adds to the cycle: torsion and grain stability
-    // where the ship data switch them on, and the holds to be flooded.
-    if (s.ShipInfo.OptionOn(kv::OptionTorsion) && s.CalcData.Strength.Computed) kv::CalcTorsion(s);
-    if (s.ShipInfo.OptionOn(kv::OptionGrainStability)) kv::CalcGrain(s);
-    if (!req.FloodHolds.empty() && s.ShipInfo.OptionOn(kv::OptionHoldFlooding) && s.CalcData.Strength.Computed)
-        for (int h : req.FloodHolds) kv::FloodHold(s, h);
-    else if (!req.FloodHolds.empty() && !s.ShipInfo.OptionOn(kv::OptionHoldFlooding))
+    // As a report calculates: torsion and grain stability wherever the ship
+    // data switch them on, and the holds to be flooded.
+    kv::CycleRequest request;
+    request.AllResults = true;
+    request.FloodHolds = req.FloodHolds;
+    if (!req.FloodHolds.empty() && !s.ShipInfo.OptionOn(kv::OptionHoldFlooding))
         ctx.Err << "korvanel-cli calc: hold flooding is off in the ship data (option 2); no hold flooded\n";
-    kv::CheckWarnings(s);
+    kv::EditCycle(s).Recalculate(request);
     if (a.Json) {
         nlohmann::ordered_json j = ResultJson(s);
         AddStrengthJson(j, s, req);

@@ -11,9 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ConditionFile.h"
+#include "app/EditCycle.h"
 #include "calc/CycleInputs.h"
-#include "calc/GlobalProc.h"
-#include "calc/TankContents.h"
 #include "containers/BayGeometry.h"
 #include "containers/CheckDigit.h"
 #include "containers/ContainerPositions.h"
@@ -47,9 +46,7 @@ KvState Opened(const SampleCondition& c, int* dropped = nullptr) {
     BinReader r(c.bytes, c.fileName);
     int n = AdoptCondition(s, DecodeConditionFile(s, r));
     if (dropped) *dropped = n;
-    UpdateAllTankItems(s);
-    UpdateContainerItems(s);
-    BuildBaleSummary(s, s.CalcData.Summaries[1]);
+    EditCycle(s).PrepareCondition();
     return s;
 }
 
@@ -188,7 +185,7 @@ TEST(SampleConditions, FloatInsideTheTablesAndDeparturesPassTheCriteria) {
     for (const Case& k : cases) {
         KvState s = Opened(*Find(k.file));
         s.MaxDisplacement = double(Data().ship.DesignDisplacement);
-        CalculateAll(s);
+        EditCycle(s).Recalculate();
         const calcdata_rec& r = s.CalcData;
         std::printf("[figures] %-22s disp %8.1f t  dwt %7.1f t  trim %6.3f m  heel %6.3f deg  dAP %6.3f  dFP %6.3f  "
                     "KMT %6.3f  VCG %6.3f  GoM %6.3f  maxGZ %5.3f at %4.1f  range %5.1f  roll %5.2f s\n",

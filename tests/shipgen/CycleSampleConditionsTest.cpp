@@ -7,9 +7,7 @@
 #include <cstdio>
 
 #include "app/ConditionFile.h"
-#include "calc/CycleInputs.h"
-#include "calc/GlobalProc.h"
-#include "calc/TankContents.h"
+#include "app/EditCycle.h"
 #include "shipgen/Compiler.h"
 #include "shipgen/ConditionCompiler.h"
 #include "SampleShip.h"
@@ -37,7 +35,7 @@ TEST(CycleSampleConditions, GAndBOnOneNormal) {
     const double highest = std::stod(hydro.LayerHeads[size_t(hydro.LayerCount)].str());
     for (const SampleCondition& k : Data().conditions) {
         KvState s = Opened(k);
-        CalculateAll(s);
+        EditCycle(s).Recalculate();
         const calcdata_rec& c = s.CalcData;
         const double lbp = double(s.ShipInfo.LBP), trim = double(c.Trim);
         const double miss = Foot(double(c.LCG), double(c.VCG), trim, lbp) - Foot(double(c.LCB), double(c.VCB), trim, lbp);
@@ -54,7 +52,7 @@ TEST(CycleSampleConditions, GAndBOnOneNormal) {
 TEST(CycleSampleConditions, HeelAnswersATransverseMoment) {
     ASSERT_FALSE(Data().conditions.empty());
     KvState s = Opened(Data().conditions.front());
-    CalculateAll(s);
+    EditCycle(s).Recalculate();
     const Extended upright = s.CalcData.Heel, gm = s.CalcData.Stab.GoM;
     const Extended side = s.CalcData.DraftStbd - s.CalcData.DraftPort;
     ASSERT_GT(double(gm), 0);
@@ -69,13 +67,13 @@ TEST(CycleSampleConditions, HeelAnswersATransverseMoment) {
     r.VMoment = 1000;
     s.CalcData.Summaries[9].Items.push_back(r);
     s.ShipInfo.GroupCount[8] += 1;
-    CalculateAll(s);
+    EditCycle(s).Recalculate();
     EXPECT_GT(double(s.CalcData.Heel), double(upright));
     EXPECT_GT(double(s.CalcData.DraftStbd - s.CalcData.DraftPort), double(side));
     r.TCG = -5;
     r.TMoment = -500;
     s.CalcData.Summaries[9].Items.back() = r;
-    CalculateAll(s);
+    EditCycle(s).Recalculate();
     EXPECT_LT(double(s.CalcData.Heel), double(upright));
     EXPECT_LT(double(s.CalcData.DraftStbd - s.CalcData.DraftPort), double(side));
 }

@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "app/ConditionFile.h"
-#include "calc/CycleInputs.h"
+#include "app/EditCycle.h"
 #include "calc/FloatingPosition.h"
 #include "calc/Flooding.h"
-#include "calc/GlobalProc.h"
 #include "calc/Strength.h"
 #include "calc/TankContents.h"
 #include "shipgen/Compiler.h"
@@ -33,7 +32,7 @@ namespace {
 // strength, every hold compartment active.
 KvState Calculated(const std::string& file) {
     KvState s = kvtest::OpenedSample(kvtest::SampleNamed(file));
-    CalculateAll(s);
+    EditCycle(s).Recalculate();
     return s;
 }
 
@@ -187,7 +186,7 @@ TEST(FloodingR549, FloodedShearForceTakesTheAdditions) {
         KvState changed = base;
         c.change(changed);
         for (KvState* k : {&base, &changed}) {
-            CalculateAll(*k);
+            EditCycle(*k).Recalculate();
             CalcStrength(*k);
         }
         auto rise = [&](const KvState& k, bool flooded) {
@@ -213,7 +212,7 @@ TEST(FloodingR549, AllHoldsPassOnlyWhenEachHoldPasses) {
     for (allowseg_rec& g : s.ShipInfo.ClassAllow.flooded[ConditionSea].sfsegs)
         for (Extended* v : {&g.Pos1Aft, &g.Pos1Fore, &g.Pos2Aft, &g.Pos2Fore}) *v *= 0.7L;
     s.LoadData.VoyageCond = ConditionSea;
-    CalculateAll(s);
+    EditCycle(s).Recalculate();
     const bool corrected = s.ShipInfo.OptionOn(3);
     std::vector<bool> each;
     for (int hold = 0; hold < s.ShipInfo.GroupCount[0]; ++hold) {

@@ -3,9 +3,7 @@
 #include <stdexcept>
 
 #include "app/ConditionFile.h"
-#include "calc/CycleInputs.h"
-#include "calc/Flooding.h"
-#include "calc/TankContents.h"
+#include "app/EditCycle.h"
 #include "shipgen/ConditionCompiler.h"
 
 namespace kvtest {
@@ -20,10 +18,7 @@ kv::KvState OpenedSample(const kv::shipgen::SampleCondition& c) {
     kv::KvState s = kv::shipgen::ConditionState(R549Data());
     kv::BinReader r(c.bytes, c.fileName);
     kv::AdoptCondition(s, kv::DecodeConditionFile(s, r));
-    kv::UpdateAllTankItems(s);
-    kv::UpdateContainerItems(s);
-    kv::BuildBaleSummary(s, s.CalcData.Summaries[1]);
-    kv::RebuildActiveHoldCompartments(s);
+    kv::EditCycle(s).PrepareCondition();
     return s;
 }
 

@@ -9,11 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ConditionFile.h"
-#include "calc/CycleInputs.h"
-#include "calc/GlobalProc.h"
+#include "app/EditCycle.h"
 #include "calc/Grain.h"
-#include "calc/TankContents.h"
-#include "calc/Warnings.h"
 #include "shipgen/Compiler.h"
 #include "shipgen/ConditionCompiler.h"
 #include "shipgen/ShipDefinition.h"
@@ -190,8 +187,7 @@ TEST(ShipStrengthData, SampleConditionsAtSeaStayWithinTheAllowables) {
         KvState s = Opened(k);
         s.LoadData.VoyageCond = 0;
         s.Calc.StabilityView = 1;
-        CalculateAll(s);
-        CheckWarnings(s);
+        EditCycle(s).Recalculate();
         const calcdata_rec& c = s.CalcData;
         const strengthextremes_rec& st = c.Strength.Extremes;
         std::printf("[figures] %-20s disp %8.1f trim %6.2f heel %5.2f | SF %5.1f %% corr. SF %5.1f %% BM %5.1f %% | "

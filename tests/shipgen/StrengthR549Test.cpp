@@ -7,10 +7,8 @@
 #include <cstdio>
 
 #include "app/ConditionFile.h"
-#include "calc/CycleInputs.h"
-#include "calc/GlobalProc.h"
+#include "app/EditCycle.h"
 #include "calc/Strength.h"
-#include "calc/TankContents.h"
 #include "numerics/Formats.h"
 #include "shipgen/Compiler.h"
 #include "shipgen/ConditionCompiler.h"
@@ -24,11 +22,11 @@ namespace {
 const ShipDataSet& Data() { return kvtest::R549Data(); }
 
 // The condition opened as the command-line program opens it, through the
-// calculation cycle, then the strength for the given selector.
+// editing cycle, then the strength for the given selector.
 KvState Calculated(const SampleCondition& c, int condition) {
     KvState s = kvtest::OpenedSample(c);
     s.LoadData.VoyageCond = condition;
-    CalculateAll(s);
+    EditCycle(s).Recalculate();
     return s;
 }
 

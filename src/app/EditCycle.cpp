@@ -1,0 +1,52 @@
+#include "app/EditCycle.h"
+
+#include "calc/CycleInputs.h"
+#include "calc/Flooding.h"
+#include "calc/Grain.h"
+#include "calc/TankContents.h"
+#include "calc/Torsion.h"
+
+namespace kv {
+
+void EditCycle::PrepareCondition() {
+    KvState& s = state_;
+    UpdateAllTankItems(s);
+    UpdateContainerItems(s);
+    BuildBaleSummary(s, s.CalcData.Summaries[1]);
+    // Every hold compartment of a new or opened condition takes flood water.
+    RebuildActiveHoldCompartments(s);
+    if (display_) display_->ConditionReplaced();
+}
+
+void EditCycle::ConditionReplaced(const CycleRequest& request) {
+    PrepareCondition();
+    Recalculate(request);
+}
+
+void EditCycle::ItemEdited(int group, int item, const CycleRequest& request) {
+    state_.ConditionModified = true;
+    if (display_) display_->RefreshRow(group, item);
+    Recalculate(request);
+}
+
+void EditCycle::Recalculate(const CycleRequest& request, CycleProbe* probe) {
+    KvState& s = state_;
+    const shipinfo_rec& ship = s.ShipInfo;
+    CalculateAll(s, probe);
+    if (request.AllResults) {
+        // What a report shows whichever result page is selected.
+        if (ship.OptionOn(OptionTorsion) && s.CalcData.Strength.Computed) CalcTorsion(s);
+        if (ship.OptionOn(OptionGrainStability)) CalcGrain(s);
+    }
+    if (!request.FloodHolds.empty() && ship.OptionOn(OptionHoldFlooding) && s.CalcData.Strength.Computed)
+        for (int hold : request.FloodHolds) FloodHold(s, hold);
+    if (probe) probe->StepDone(CycleStep::Requested);
+    WarningInputs inputs;
+    inputs.Online = request.Online;
+    inputs.HoldMassCheck = s.Calc.HoldMassCheck;
+    CheckWarnings(s, inputs);
+    if (probe) probe->StepDone(CycleStep::Warnings);
+    if (display_) display_->RefreshDisplay();
+}
+
+}  // namespace kv
