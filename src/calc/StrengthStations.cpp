@@ -22,7 +22,7 @@ constexpr Extended kHalf40ft = 6.096L;
 // Ship option of the torsional moment: its limits are copied only when on.
 constexpr int kOptionTorsion = 13;
 
-// The "0.000" text of a value. Stations are rebuilt in every calculation, so
+// The "0.000" text of a value. Stations are rebuilt whenever a load moves, so
 // the common case is formatted from the whole number of thousandths; values
 // near a half thousandth and very large ones go through FormatFloat, whose
 // rounding (to 15 significant digits first) decides those.
@@ -218,6 +218,118 @@ void SetLimits(const allow_rec& set, bool tolerantEnds, bool torsion, sfbmseg_re
         out.TMFirst = out.TMSecond = EndPair{};
 }
 
+void ShowLightweightWarning(const KvState& state) {
+    if (state.Messages) state.Messages->ShowMessage(kLightweightWarning);
+}
+
+// What the stations, the intervals, the lightweight spread and the
+// allowables are built from, as one list of numbers in a fixed order (every
+// list preceded by its length).
+void StationInputs(const KvState& state, std::vector<Extended>& in) {
+    const shipinfo_rec& ship = state.ShipInfo;
+    in.clear();
+    in.push_back(ship.AftEndX);
+    in.push_back(ship.ForeEndX);
+    in.push_back(ship.OptionOn(kOptionTorsion) ? 1 : 0);
+    in.push_back(Extended(ship.FrameList.size()));
+    for (const frame_rec& f : ship.FrameList) {
+        in.push_back(f.FrameNo);
+        in.push_back(f.PosMM);
+    }
+    // The lightweight table as LightweightRows reads it: its headings and the
+    // values of its first layer.
+    const xyztable_rec& t = ship.ShipTables.StrengthTable();
+    in.push_back(t.Empty() ? 1 : 0);
+    in.push_back(t.ColCount);
+    in.push_back(t.RowCount);
+    in.push_back(Extended(t.ColHeads.size()));
+    for (const Heading& h : t.ColHeads)
+        for (uint8_t b : h.raw) in.push_back(b);
+    in.push_back(Extended(t.Values.size()));
+    if (t.Values.size() > 1)
+        for (const auto& column : t.Values[1]) {
+            in.push_back(Extended(column.size()));
+            in.insert(in.end(), column.begin(), column.end());
+        }
+    in.push_back(Extended(state.LoadData.BaleList.size()));
+    for (const balecargo_rec& b : state.LoadData.BaleList) {
+        in.push_back(b.AftX);
+        in.push_back(b.ForeX);
+    }
+    for (int g = 1; g < LoadGroupCount; ++g) {
+        const auto& tanks = state.TankGroup.Groups[size_t(g)].Tanks;
+        in.push_back(Extended(tanks.size()));
+        for (const tank_rec& t : tanks) {
+            in.push_back(t.AftEnd);
+            in.push_back(t.ForeEnd);
+        }
+    }
+    in.push_back(state.LoadData.CompCodes.empty() ? 0 : state.LoadData.CompCodes[0]);
+    in.push_back(Extended(state.ContInfo.bays.size()));
+    for (const baycell_rec& bay : state.ContInfo.bays) {
+        in.push_back(bay.bay_kind);
+        in.push_back(Extended(bay.sections.size()));
+        for (const cellinfo_rec& sec : bay.sections) {
+            Extended centre = 0, found = 0;
+            for (const auto& row : sec.cells) {
+                for (const cell_rec& c : row)
+                    if (c.state != 0) {
+                        centre = c.x;
+                        found = 1;
+                        break;
+                    }
+                if (found != 0) break;
+            }
+            in.push_back(found);
+            in.push_back(centre);
+        }
+    }
+    for (const auto& bay : state.LoadData.BayLists) {
+        in.push_back(Extended(bay.size()));
+        for (const container_rec& c : bay) {
+            in.push_back(c.weight > 0 ? 1 : 0);
+            in.push_back(c.aft_x);
+            in.push_back(c.fwd_x);
+        }
+    }
+    in.push_back(Extended(state.PanelList.size()));
+    for (const panel_rec& p : state.PanelList) {
+        in.push_back(p.weight > 0 ? 1 : 0);
+        in.push_back(p.aft_x);
+        in.push_back(p.fwd_x);
+    }
+    in.push_back(Extended(ship.ClassAllow.readouts.size()));
+    for (const readout_rec& r : ship.ClassAllow.readouts) in.push_back(r.Frame);
+    for (int k = 0; k < 2; ++k)
+        for (const allow_rec* set : {&ship.ClassAllow.intact[size_t(k)], &ship.ClassAllow.flooded[size_t(k)]})
+            for (const auto* segs : {&set->sfsegs, &set->bmsegs, &set->tmsegs}) {
+                in.push_back(Extended(segs->size()));
+                for (const allowseg_rec& g : *segs)
+                    for (Extended v : {g.AftX, g.ForeX, g.Pos1Aft, g.Pos1Fore, g.Pos2Aft, g.Pos2Fore}) in.push_back(v);
+            }
+}
+
+// Equal lists, value by value; a sign of zero counts (a limit of -0 is
+// shown as such) and a value that is not a number never equals.
+bool SameInputs(const std::vector<Extended>& a, const std::vector<Extended>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!(a[i] == b[i]) || std::signbit(a[i]) != std::signbit(b[i])) return false;
+    return true;
+}
+
+// An interval as a rebuild leaves it: its stations, lightweight and
+// allowables stand, everything a cycle computes is cleared.
+void ClearResults(sfbmseg_rec& iv) {
+    iv.DeadOrdinate = EndPair{};
+    iv.DeadWeight = iv.DeadLCG = 0;
+    iv.BuoyOrdinate = EndPair{};
+    iv.BuoyVolume = iv.BuoyCentre = 0;
+    iv.Intact = strengthvalues_rec{};
+    iv.HeelMoment = iv.TM = iv.TMPercent = iv.TMAllow = EndPair{};
+    iv.Flooded = strengthvalues_rec{};
+}
+
 }  // namespace
 
 void AddStationAtPosition(StrengthState& s, Extended x) {
@@ -285,6 +397,18 @@ void AddStationAtFrame(StrengthState& s, Extended frame) {
 void BuildStrengthStations(KvState& state) {
     const shipinfo_rec& ship = state.ShipInfo;
     StrengthState& s = state.Strength;
+    // The stations stand while nothing they are built from has changed; the
+    // results of the last cycle are cleared from the intervals as a rebuild
+    // would leave them, and the lightweight rows are warned about again.
+    StationInputs(state, s.StationInputsNow);
+    if (!s.Intervals.empty() && s.Intervals.size() == s.BuiltIntervals && s.StationPos.size() == s.BuiltStations &&
+        SameInputs(s.StationInputsNow, s.StationInputsBuilt)) {
+        for (size_t i = 0; i < s.LightweightWarnings; ++i) ShowLightweightWarning(state);
+        for (sfbmseg_rec& iv : s.Intervals) ClearResults(iv);
+        return;
+    }
+    std::swap(s.StationInputsNow, s.StationInputsBuilt);
+    const std::vector<LightRow> light = LightweightRows(ship);
     s.StationFrames.clear();
     s.StationPositions.clear();
     s.StationFrameNo.clear();
@@ -296,7 +420,6 @@ void BuildStrengthStations(KvState& state) {
         s.StationPos.push_back(TextValue(f.PosMM / 1000));
     }
 
-    const std::vector<LightRow> light = LightweightRows(ship);
     for (const LightRow& row : light) {
         AddStationAtPosition(s, row.Xa);
         AddStationAtPosition(s, row.Xf);
@@ -390,8 +513,13 @@ void BuildStrengthStations(KvState& state) {
     // Lightweight.
     s.LightweightTotal = 0;
     s.LightRefit.assign(s.Intervals.size(), 0);
+    s.LightweightWarnings = 0;
     for (const LightRow& row : light) {
-        if (!(row.LCG > row.Xa && row.LCG < row.Xf) && state.Messages) state.Messages->ShowMessage(kLightweightWarning);
+        // A row whose LCG is not strictly inside its extent is still spread.
+        if (!(row.LCG > row.Xa && row.LCG < row.Xf)) {
+            ++s.LightweightWarnings;
+            ShowLightweightWarning(state);
+        }
         if (row.Weight == 0) continue;
         s.LightweightTotal +=
             SpreadLoad(s, StrengthLoad{row.Weight, row.LCG, row.Xa, row.Xf}, LoadKind::Light, false);
@@ -406,6 +534,8 @@ void BuildStrengthStations(KvState& state) {
             SetLimits(ship.ClassAllow.intact[k], true, torsion, iv, iv.IntactAllow[k], cursors[k][0]);
             SetLimits(ship.ClassAllow.flooded[k], false, torsion, iv, iv.FloodedAllow[k], cursors[k][1]);
         }
+    s.BuiltIntervals = s.Intervals.size();
+    s.BuiltStations = s.StationPos.size();
 }
 
 }  // namespace kv

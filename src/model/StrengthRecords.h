@@ -71,9 +71,9 @@ struct StrengthLoad {
     Extended Weight = 0, LCG = 0, AftX = 0, ForeX = 0;
 };
 
-// The stations and intervals of the strength calculation, rebuilt by every
-// BuildStrengthStations, with the totals and balancing figures of the last
-// runs.
+// The stations and intervals of the strength calculation, built by
+// BuildStrengthStations when what they depend on has changed, with the
+// totals and balancing figures of the last runs.
 struct StrengthState {
     // Two parallel lists of "0.000" texts, ordered along the ship.
     std::vector<std::string> StationFrames;
@@ -105,6 +105,12 @@ struct StrengthState {
     std::unordered_map<std::string, PreparedLookup> BonjeanLookups;
     const void* BonjeanTable = nullptr;
     std::array<int32_t, 3> BonjeanShape{};
+    // What the stations, intervals, lightweight spread and allowables were
+    // built from (BuildStrengthStations keeps them while that stays the
+    // same), the counts built, and room for the inputs of the next call.
+    std::vector<Extended> StationInputsBuilt, StationInputsNow;
+    size_t BuiltIntervals = 0, BuiltStations = 0;
+    size_t LightweightWarnings = 0;  // lightweight rows whose LCG is not inside their extent
     Extended LightweightTotal = 0;  // the lightweight actually spread
     Extended WeightTotal = 0;       // deadweight spread plus LightweightTotal (last run)
     Extended BuoyantVolume = 0;     // sum of the buoyant volumes before balancing (last run)
