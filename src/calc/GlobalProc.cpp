@@ -68,7 +68,7 @@ void CalculateAll(KvState& state, CycleProbe* probe) {
     Mark(probe, CycleStep::GMAndHeel);
 
     UpdateHoldMassValues(state);
-    calc.HoldMassCheck = CheckAllHoldMasses(state);
+    calc.HoldMassCheck = CheckAllHoldMasses(state, calc.HoldMassValues);
     c.Visibility = CalcBlindDistance(state);
     calc.AnyBallastHold = false;
     calc.AnyGrainMode = false;

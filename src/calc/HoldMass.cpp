@@ -214,10 +214,15 @@ void UpdateHoldMassValues(KvState& state) {
 
 bool CheckAllHoldMasses(KvState& state) {
     if (!state.ShipInfo.OptionOn(OptionCargoMassLimits)) return true;
-    const int n = HoldCount(state);
+    std::vector<Extended> mass(static_cast<size_t>(HoldCount(state)), 0);
+    for (int h = 0; h < int(mass.size()); ++h) mass[size_t(h)] = HoldMass(state, h);
+    return CheckAllHoldMasses(state, mass);
+}
+
+bool CheckAllHoldMasses(KvState& state, const std::vector<Extended>& mass) {
+    if (!state.ShipInfo.OptionOn(OptionCargoMassLimits)) return true;
+    const int n = std::min(HoldCount(state), int(mass.size()));
     const int cond = VoyageCondition(state);
-    std::vector<Extended> mass(static_cast<size_t>(n), 0);
-    for (int h = 0; h < n; ++h) mass[size_t(h)] = HoldMass(state, h);
     bool ok = true;
     for (int h = 0; h < n; ++h) {
         const HoldMassLimit lim = HoldMassLimits(state, h, 0, cond, HoldDraft(state, h));

@@ -43,6 +43,9 @@ void UpdateHoldMassValues(KvState& state);
 
 // Every hold and every pair within its limits (true when ship option 0 is off).
 bool CheckAllHoldMasses(KvState& state);
+// The same with the hold masses already known (HoldMass of every hold, as
+// UpdateHoldMassValues keeps them in Calc.HoldMassValues).
+bool CheckAllHoldMasses(KvState& state, const std::vector<Extended>& holdMasses);
 
 // The edit-time check after an edit of hold `hold`; asks "proceed anyway ?"
 // through state.Messages when a limit is broken; false when the answer is No.

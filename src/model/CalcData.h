@@ -134,6 +134,11 @@ struct CalcState {
     bool FloatRangeExceeded = false;
     std::vector<stabcriterion_rec> StabilityCriteria;  // rows 1..15 at [0..14], filled by RunStability
     bool StabilityRangeExceeded = false;               // the table excursion flag the criteria were judged with
+    // The deck tier level of the wind layer as a cycle last found it, and
+    // what it was found from (the containers' positions and the stowage
+    // geometry's labels and slots): found again when that changes.
+    std::vector<uint8_t> DeckTierInputs;
+    int DeckTierLevel = 0;
 };
 
 }  // namespace kv
