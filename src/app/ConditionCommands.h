@@ -1,7 +1,7 @@
 // The main window's New, Open, Save and Save As commands and the
 // save-changes prompt, without any window: file choices and display
-// refreshes go through ConditionUi, messages and questions through
-// MessageSink. A new or opened condition goes through the editing cycle.
+// refreshes go through ConditionUi, messages and questions through the
+// state's sink. A new or opened condition goes through the editing cycle.
 #pragma once
 
 #include <optional>
@@ -38,14 +38,14 @@ FileDialogSpec SaveConditionDialog(const KvState& state);
 std::string FileNameOnly(const std::string& path);
 
 // Asks "Save Changes to <name>?" when a named condition is modified. Returns
-// false when the operation is to be abandoned: Cancel, or Yes followed by a
-// save that failed.
-bool PromptSaveChanges(KvState& state, MessageSink& messages, ConditionUi& ui);
+// false when the operation is to be abandoned: Cancel (also with nobody to
+// ask), or Yes followed by a save that failed.
+bool PromptSaveChanges(KvState& state, ConditionUi& ui);
 
 // The four commands. Each returns true when it did its work.
-bool NewConditionCommand(KvState& state, MessageSink& messages, ConditionUi& ui);
-bool OpenConditionCommand(KvState& state, MessageSink& messages, ConditionUi& ui);
-bool SaveConditionCommand(KvState& state, MessageSink& messages, ConditionUi& ui);
-bool SaveConditionAsCommand(KvState& state, MessageSink& messages, ConditionUi& ui);
+bool NewConditionCommand(KvState& state, ConditionUi& ui);
+bool OpenConditionCommand(KvState& state, ConditionUi& ui);
+bool SaveConditionCommand(KvState& state, ConditionUi& ui);
+bool SaveConditionAsCommand(KvState& state, ConditionUi& ui);
 
 }  // namespace kv

@@ -251,19 +251,19 @@ int AdoptCondition(KvState& s, ConditionImage image) {
     return dropped;
 }
 
-OpenResult OpenConditionFile(KvState& s, const std::string& fileName, MessageSink& messages) {
+OpenResult OpenConditionFile(KvState& s, const std::string& fileName) {
     if (!FileExists(fileName)) return OpenResult::Missing;
     ConditionImage image;
     try {
         BinReader r = BinReader::FromFile(fileName);
         image = DecodeConditionFile(s, r);
     } catch (const std::exception& e) {
-        messages.ShowMessage("Cannot open the loading condition " + fileName + ": " + e.what());
+        if (MessageSink* m = s.Messages()) m->ShowMessage("Cannot open the loading condition " + fileName + ": " + e.what());
         return OpenResult::Failed;
     }
     int dropped = AdoptCondition(s, std::move(image));
-    if (dropped > 0)
-        messages.ShowMessage(std::to_string(dropped) + " container(s) of " + fileName +
+    if (dropped > 0 && s.Messages())
+        s.Messages()->ShowMessage(std::to_string(dropped) + " container(s) of " + fileName +
                              " have no free slot of this ship and were left out.");
     s.ConditionModified = false;
     s.ConditionFileName = fileName;

@@ -49,7 +49,7 @@ enum class OpenResult { Opened, Missing, Failed };
 // was. On success the modified flag is cleared, ConditionFileName is set and
 // the "USER INPUT" constant set mirrors the group 8 items; containers left
 // out for want of a slot are reported by their number.
-OpenResult OpenConditionFile(KvState& state, const std::string& fileName, MessageSink& messages);
+OpenResult OpenConditionFile(KvState& state, const std::string& fileName);
 
 // Writes the condition (through a temporary file, so a failed write leaves
 // the previous file intact). Throws IoError and then changes nothing else; on

@@ -48,7 +48,7 @@ bool CheckAllHoldMasses(KvState& state);
 bool CheckAllHoldMasses(KvState& state, const std::vector<Extended>& holdMasses);
 
 // The edit-time check after an edit of hold `hold`; asks "proceed anyway ?"
-// through state.Messages when a limit is broken; false when the answer is No.
+// through state.Messages() when a limit is broken; false when the answer is No.
 bool ConfirmHoldMass(KvState& state, int hold, int mode, int condition);
 // The check the cargo grid makes after an edit of hold `hold`: none when ship
 // option 0 is off, the menu stands on "None" or a cargo compartment is loaded

@@ -52,8 +52,8 @@ bool ConfirmHoldMass(KvState& state, int hold, int mode, int condition) {
     for (const auto& line : lines) text += line + "\n\r";
     text += "proceed anyway ?";
     // Without anyone to answer, a broken limit is not waved through.
-    if (!state.Messages) return false;
-    return state.Messages->Ask(text, MsgButtons::YesNo) != MsgAnswer::No;
+    if (!state.Messages()) return false;
+    return state.Messages()->Ask(text, MsgButtons::YesNo) != MsgAnswer::No;
 }
 
 bool CheckEditedHoldMass(KvState& state, int hold) {

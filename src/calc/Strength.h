@@ -23,7 +23,7 @@ void AddStationAtPosition(StrengthState& s, Extended x);
 void AddStationAtFrame(StrengthState& s, Extended frame);
 
 // Stations, intervals, lightweight spread and allowables. Shows "Warning :
-// light weight distribution data(lcg position)" through state.Messages for
+// light weight distribution data(lcg position)" through state.Messages() for
 // each lightweight row whose LCG is not strictly inside its extent.
 void BuildStrengthStations(KvState& state);
 

@@ -219,7 +219,7 @@ void SetLimits(const allow_rec& set, bool tolerantEnds, bool torsion, sfbmseg_re
 }
 
 void ShowLightweightWarning(const KvState& state) {
-    if (state.Messages) state.Messages->ShowMessage(kLightweightWarning);
+    if (state.Messages()) state.Messages()->ShowMessage(kLightweightWarning);
 }
 
 // What the stations, the intervals, the lightweight spread and the

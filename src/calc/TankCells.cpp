@@ -57,7 +57,7 @@ bool FindItem(KvState& s, int group, int index, Item& item) {
 }
 
 CellResult RangeError(KvState& s) {
-    if (s.Messages) s.Messages->ShowMessage(TankRangeMessage);
+    if (s.Messages()) s.Messages()->ShowMessage(TankRangeMessage);
     return CellResult::RangeError;
 }
 
@@ -366,7 +366,7 @@ void RecomputeSelected(KvState& s, SelectedTanks& sel) {
 bool SkipBaleHold(KvState& s, int group, int index, const tank_rec& t, const std::vector<bool>& holdCarriesBale) {
     if (group != HoldGroup || index < 0 || size_t(index) >= holdCarriesBale.size() || !holdCarriesBale[size_t(index)])
         return false;
-    if (s.Messages) s.Messages->ShowMessage(t.TankName.str() + "is already used for bale cargo");
+    if (s.Messages()) s.Messages()->ShowMessage(t.TankName.str() + "is already used for bale cargo");
     return true;
 }
 

@@ -22,7 +22,7 @@ constexpr const char* TankRangeMessage = "Tank range check error, please check a
 enum class CellResult {
     Accepted,    // the condition was changed
     Refused,     // refused silently (not a number, a cell that takes no input)
-    RangeError,  // refused with TankRangeMessage (shown through state.Messages)
+    RangeError,  // refused with TankRangeMessage (shown through state.Messages())
 };
 
 // Columns of the tank grid (groups 2 to 7).

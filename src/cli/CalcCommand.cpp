@@ -205,7 +205,7 @@ void PrintResult(std::ostream& os, const kv::KvState& s, const std::string& file
 int OpenForCalculation(CliContext& ctx, const char* cmd, const std::string& file) {
     ctx.LoadShipData();
     kv::KvState& s = *ctx.State;
-    switch (kv::OpenConditionFile(s, file, ctx.Sink)) {
+    switch (kv::OpenConditionFile(s, file)) {
         case kv::OpenResult::Missing:
             ctx.Err << "korvanel-cli " << cmd << ": file not found: " << file << "\n";
             return 1;

@@ -65,7 +65,7 @@ kv::MsgAnswer StderrSink::Ask(const std::string& text, kv::MsgButtons buttons) {
 
 CliContext::CliContext(std::string dataDir, std::ostream& out, std::ostream& err)
     : DataDir(std::move(dataDir)), Out(out), Err(err), State(std::make_unique<kv::KvState>()) {
-    State->Messages = &Sink;
+    State->SetMessages(&Sink);
 }
 
 const kv::InitReport& CliContext::LoadShipData() {

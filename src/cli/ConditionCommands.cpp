@@ -229,7 +229,7 @@ int CmdShow(CliContext& ctx, const std::vector<std::string>& args) {
     if (int rc = ParseFileAndJson(ctx, "show", args, file, asJson)) return rc;
     ctx.LoadShipData();
     kv::KvState& s = *ctx.State;
-    switch (kv::OpenConditionFile(s, file, ctx.Sink)) {
+    switch (kv::OpenConditionFile(s, file)) {
     case kv::OpenResult::Missing:
         ctx.Err << "korvanel-cli show: file not found: " << file << "\n";
         return 1;

@@ -52,6 +52,9 @@ struct KvState {
 
     config_rec Config;
     UnitState Units;
+    // The table excursion flag and the message sink that every table lookup
+    // receives. Its sink is the one through which the core shows messages
+    // and asks questions: Messages() and SetMessages().
     TableLookupState Tables;
 
     double MaxDisplacement = 0;
@@ -59,7 +62,10 @@ struct KvState {
     bool ServiceMode = false;
     bool OnlineMode = false;  // between going on-line and off-line (tank gauging link)
 
-    MessageSink* Messages = nullptr;
+    // The front end's sink (none: messages are dropped and questions get the
+    // cautious answer of each asker).
+    MessageSink* Messages() const { return Tables.Messages; }
+    void SetMessages(MessageSink* sink) { Tables.Messages = sink; }
 };
 
 }  // namespace kv

@@ -12,7 +12,8 @@ namespace kv {
 
 // State that every table lookup shares: the out-of-range flag (set by
 // lookups asked to report, cleared by the calculation cycle) and the message
-// interface for "Get Value from table error".
+// interface for "Get Value from table error" (in the program's state, the
+// one sink of the core).
 struct TableLookupState {
     bool TableRangeExceeded = false;
     MessageSink* Messages = nullptr;

@@ -40,8 +40,7 @@ public:
             windLayer_ = wind.LayerHeads[size_t(wind.LayerCount)].str();
         }
         s.ShipInfo.Options[21].Enabled = 1;
-        s.Tables.Messages = &sink_;
-        s.Messages = &sink_;
+        s.SetMessages(&sink_);
     }
 
     void SetPoint(double disp, double trim, double draft, double kmt) {

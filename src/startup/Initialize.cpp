@@ -51,7 +51,6 @@ InitReport InitShipData(KvState& state, const std::string& dataDir) {
     state.TableDir = "Table/";
     state.ImageDir = "Image/";
     state.ApprovedDir = "Approved/";
-    state.Tables.Messages = state.Messages;
 
     // The three ship data readers all get the same name; each puts its own
     // extension on the base name.

@@ -63,8 +63,7 @@ struct CycleShip {
     kv::KvState State;
 
     explicit CycleShip(const std::vector<double>& trims = {-2, -1, 0, 1, 2}) {
-        State.Messages = &Sink;
-        State.Tables.Messages = &Sink;
+        State.SetMessages(&Sink);
         kv::shipinfo_rec& s = State.ShipInfo;
         s.LBP = Box.L;
         s.LOA = Box.L;

@@ -220,7 +220,7 @@ TEST(HoldMass, OverallCheck) {
 TEST(HoldMassConfirm, OneHoldLinesAndAnswers) {
     KvState s = kvtest::MakeHoldState();
     kv::RecordingSink sink;
-    s.Messages = &sink;
+    s.SetMessages(&sink);
     SetFlatLimits(s, 1234.5L, 2000, 0, 0);
     Plan(s, 1, 1000);
     sink.answers = {kv::MsgAnswer::No, kv::MsgAnswer::Yes};
@@ -250,7 +250,7 @@ TEST(HoldMassConfirm, OneHoldLinesAndAnswers) {
     EXPECT_EQ(sink.questions.size(), asked);
 
     // Nobody to ask: a broken limit is not accepted.
-    s.Messages = nullptr;
+    s.SetMessages(nullptr);
     Plan(s, 1, 100);
     EXPECT_FALSE(kv::ConfirmHoldMass(s, 1, 0, 0));
 }
@@ -261,7 +261,7 @@ TEST(HoldMassConfirm, OneHoldLinesAndAnswers) {
 TEST(HoldMassConfirm, AdjacentHoldsPairs) {
     KvState s = kvtest::MakeHoldState();
     kv::RecordingSink sink(kv::MsgAnswer::Yes);
-    s.Messages = &sink;
+    s.SetMessages(&sink);
     SetFlatLimits(s, 0, 5000, 0, 3000);
     // Pair (1+2) maximum rises with the draft: 2000 t at 4 m, 3000 t at 6 m.
     s.ShipInfo.ShipTables.CargoMassList[0].TwoHolds[0].MaxCurve = Curve({{4, 2000}, {6, 3000}});
@@ -299,7 +299,7 @@ TEST(HoldMassConfirm, AdjacentHoldsPairs) {
 TEST(HoldMassConfirm, EditCheckFollowsTheMenuAndTheOption) {
     KvState s = kvtest::MakeHoldState();
     kv::RecordingSink sink(kv::MsgAnswer::No);
-    s.Messages = &sink;
+    s.SetMessages(&sink);
     SetFlatLimits(s, 0, 1000, 0, 1500);
     Plan(s, 0, 1200);  // above the one-hold and the pair maximum
     s.Calc.HoldMassCheckMode = 1;

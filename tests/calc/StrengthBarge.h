@@ -21,8 +21,7 @@ struct StrengthBarge {
     kv::KvState State;
 
     StrengthBarge() {
-        State.Messages = &Sink;
-        State.Tables.Messages = &Sink;
+        State.SetMessages(&Sink);
         kv::shipinfo_rec& s = State.ShipInfo;
         s.LBP = L;
         s.LOA = L;

@@ -28,7 +28,7 @@ struct Cells {
     kv::KvState s = MakeTankState();
     kv::RecordingSink sink;
     Cells() {
-        s.Messages = &sink;
+        s.SetMessages(&sink);
         Load(s, Tanks, T1).Volume = 100;
         Load(s, Holds, H1).Volume = 1000;
         kv::UpdateAllTankItems(s);

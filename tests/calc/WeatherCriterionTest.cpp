@@ -160,7 +160,7 @@ TEST_F(WeatherShip, WindLayerByDeckTierWithOption10) {
     s.ShipInfo.Options[10].Enabled = 1;
     s.ShipInfo.Options[17].Enabled = 1;
     kv::RecordingSink sink;
-    s.Tables.Messages = &sink;
+    s.SetMessages(&sink);
     kv::RunStability(s);
     EXPECT_EQ(s.Calc.WindArea, 1500);
     EXPECT_NEAR(double(s.CalcData.Lw1), 0.0514 * 1500 * 8 / 8200, 1e-12);

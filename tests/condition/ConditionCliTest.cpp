@@ -50,7 +50,7 @@ TEST(ConditionCli, NewFilledSavedReopenedAndShown) {
     // command-line program opens into it.
     KvState s;
     RecordingSink sink;
-    s.Messages = &sink;
+    s.SetMessages(&sink);
     InitShipData(s, data.path());
     EXPECT_EQ(s.ConditionFileName, "Untitled");
     EXPECT_EQ(s.LoadData.SeaDensity, 1.025L);
@@ -58,7 +58,7 @@ TEST(ConditionCli, NewFilledSavedReopenedAndShown) {
     ASSERT_EQ(s.CargoCodeList.size(), 1u);
     EXPECT_EQ(s.CargoCodeList[0].Code.str(), "BOX");
     ASSERT_EQ(s.DwcList.size(), 1u);
-    ASSERT_EQ(OpenConditionFile(s, file, sink), OpenResult::Opened) << (sink.messages.empty() ? "" : sink.messages[0]);
+    ASSERT_EQ(OpenConditionFile(s, file), OpenResult::Opened) << (sink.messages.empty() ? "" : sink.messages[0]);
     EXPECT_EQ(s.LoadData.Loads[2].Items[0].Density, 1.2L);
 
     s.LoadData.VoyageNo.set("V-42");
@@ -80,7 +80,8 @@ TEST(ConditionCli, NewFilledSavedReopenedAndShown) {
 
     KvState again;
     InitShipData(again, data.path());
-    ASSERT_EQ(OpenConditionFile(again, file, sink), OpenResult::Opened);
+    again.SetMessages(&sink);
+    ASSERT_EQ(OpenConditionFile(again, file), OpenResult::Opened);
     SaveConditionFile(again, data.file("Save/copy.LCF"));
     EXPECT_EQ(kvtest::ReadBytes(data.file("Save/copy.LCF")), saved);
 

@@ -53,10 +53,11 @@ TEST(ConditionCommands, SaveChangesPromptDecidesWhetherNewGoesOn) {
         s.LoadData.VoyageNo.set("V1");
         s.ConditionModified = true;
         RecordingSink sink;
+        s.SetMessages(&sink);
         sink.answers = {c.answer};
         FakeUi ui;
         ui.choices = {c.saveAs};
-        bool done = NewConditionCommand(s, sink, ui);
+        bool done = NewConditionCommand(s, ui);
         ASSERT_EQ(sink.questions.size(), 1u) << c.name;
         EXPECT_EQ(sink.questions[0], "Save Changes to Untitled?") << c.name;
         EXPECT_EQ(done, c.renewed) << c.name;
@@ -76,8 +77,9 @@ TEST(ConditionCommands, NoPromptForAnUnmodifiedCondition) {
     KvState s = kvtest::MakeShipState();
     s.PanelList.resize(3);
     RecordingSink sink;
+    s.SetMessages(&sink);
     FakeUi ui;
-    EXPECT_TRUE(NewConditionCommand(s, sink, ui));
+    EXPECT_TRUE(NewConditionCommand(s, ui));
     EXPECT_TRUE(sink.questions.empty());
     EXPECT_TRUE(s.PanelList.empty());
 }
@@ -88,8 +90,9 @@ TEST(ConditionCommands, PromptNamesTheFileWithoutFolder) {
     SaveConditionFile(s, dir.file("Dep Hamburg.LCF"));
     s.ConditionModified = true;
     RecordingSink sink(MsgAnswer::Cancel);
+    s.SetMessages(&sink);
     FakeUi ui;
-    EXPECT_FALSE(OpenConditionCommand(s, sink, ui));
+    EXPECT_FALSE(OpenConditionCommand(s, ui));
     ASSERT_EQ(sink.questions.size(), 1u);
     EXPECT_EQ(sink.questions[0], "Save Changes to Dep Hamburg.LCF?");
     EXPECT_TRUE(ui.dialogs.empty());
@@ -107,9 +110,10 @@ TEST(ConditionCommands, OpenKeepsTheConditionWhenTheFileIsDamaged) {
     s.LoadData.VoyageNo.set("CURRENT");
     s.ConditionModified = true;
     RecordingSink sink(MsgAnswer::No);
+    s.SetMessages(&sink);
     FakeUi ui;
     ui.choices = {dir.file("bad.LCF")};
-    EXPECT_FALSE(OpenConditionCommand(s, sink, ui));
+    EXPECT_FALSE(OpenConditionCommand(s, ui));
     EXPECT_EQ(ui.dialogs, std::vector<std::string>{"Open Loading Condtion file...."});
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_NE(sink.messages[0].find("bad.LCF"), std::string::npos);
@@ -119,7 +123,7 @@ TEST(ConditionCommands, OpenKeepsTheConditionWhenTheFileIsDamaged) {
     EXPECT_EQ(ui.replaced, 0);
 
     ui.choices = {dir.file("good.LCF")};
-    EXPECT_TRUE(OpenConditionCommand(s, sink, ui));
+    EXPECT_TRUE(OpenConditionCommand(s, ui));
     EXPECT_EQ(s.LoadData.VoyageNo.str(), "SAVED");
     EXPECT_FALSE(s.ConditionModified);
     EXPECT_EQ(ui.replaced, 1);
@@ -129,21 +133,22 @@ TEST(ConditionCommands, SaveUsesTheNameOrAsksForOne) {
     kvtest::TempDir dir;
     KvState s = kvtest::MakeShipState();
     RecordingSink sink;
+    s.SetMessages(&sink);
     FakeUi ui;
     ui.choices = {dir.file("first.LCF")};
     s.ConditionModified = true;
-    EXPECT_TRUE(SaveConditionCommand(s, sink, ui));  // "Untitled" does not exist: Save As
+    EXPECT_TRUE(SaveConditionCommand(s, ui));  // "Untitled" does not exist: Save As
     EXPECT_EQ(ui.dialogs, std::vector<std::string>{"Save Loading Condition File...."});
     EXPECT_EQ(s.ConditionFileName, dir.file("first.LCF"));
     EXPECT_FALSE(s.ConditionModified);
 
     s.LoadData.VoyageTo.set("NEXT");
-    EXPECT_TRUE(SaveConditionCommand(s, sink, ui));  // the file exists: no dialog
+    EXPECT_TRUE(SaveConditionCommand(s, ui));  // the file exists: no dialog
     EXPECT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.saved, 2);
     EXPECT_EQ(kvtest::ReadBytes(dir.file("first.LCF")), EncodeConditionFile(s));
 
-    EXPECT_FALSE(SaveConditionAsCommand(s, sink, ui));  // dialog cancelled
+    EXPECT_FALSE(SaveConditionAsCommand(s, ui));  // dialog cancelled
     EXPECT_TRUE(sink.messages.empty());
 }
 
@@ -156,8 +161,9 @@ TEST(ConditionCommands, NewConditionNeverSavesIntoAFileCalledUntitled) {
     auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     RecordingSink sink;
+    s.SetMessages(&sink);
     FakeUi ui;  // no file chosen
-    bool saved = SaveConditionCommand(s, sink, ui);
+    bool saved = SaveConditionCommand(s, ui);
     std::filesystem::current_path(cwd);
     EXPECT_FALSE(saved);
     EXPECT_EQ(ui.dialogs.size(), 1u);

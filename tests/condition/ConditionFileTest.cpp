@@ -172,7 +172,8 @@ TEST(ConditionFile, SaveOpenSaveReproducesEveryByte) {
 
     KvState t = kvtest::MakeShipState();
     RecordingSink sink;
-    ASSERT_EQ(OpenConditionFile(t, f1, sink), OpenResult::Opened);
+    t.SetMessages(&sink);
+    ASSERT_EQ(OpenConditionFile(t, f1), OpenResult::Opened);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(t.ConditionFileName, f1);
     EXPECT_FALSE(t.ConditionModified);
@@ -190,7 +191,8 @@ TEST(ConditionFile, ListsKeepAbsentVersusPresentAndSlotsAreOccupied) {
     SaveConditionFile(s, dir.file("c.LCF"));
     KvState t = kvtest::MakeShipState();
     RecordingSink sink;
-    ASSERT_EQ(OpenConditionFile(t, dir.file("c.LCF"), sink), OpenResult::Opened);
+    t.SetMessages(&sink);
+    ASSERT_EQ(OpenConditionFile(t, dir.file("c.LCF")), OpenResult::Opened);
     const auto& bay1 = t.LoadData.BayLists[0];
     ASSERT_EQ(bay1.size(), 3u);
     ASSERT_TRUE(bay1[0].bundles.has_value());
@@ -233,7 +235,8 @@ TEST(ConditionFile, ContainersOutsideTheGeometryAreDropped) {
         SaveConditionFile(s, dir.file("d.LCF"));
         KvState t = kvtest::MakeShipState();
         RecordingSink sink;
-        ASSERT_EQ(OpenConditionFile(t, dir.file("d.LCF"), sink), OpenResult::Opened) << c.position;
+        t.SetMessages(&sink);
+        ASSERT_EQ(OpenConditionFile(t, dir.file("d.LCF")), OpenResult::Opened) << c.position;
         EXPECT_EQ(t.LoadData.BayLists[size_t(c.bayList)].size(), c.kept ? 1u : 0u) << c.position;
         EXPECT_EQ(sink.messages.size(), c.kept ? 0u : 1u) << c.position;
         if (c.kept) {
@@ -297,7 +300,8 @@ TEST(ConditionFile, DamagedOrForeignFileIsRefusedAndTheConditionKept) {
         t.ConditionModified = true;
         const auto before = EncodeConditionFile(t);
         RecordingSink sink;
-        EXPECT_EQ(OpenConditionFile(t, file, sink), OpenResult::Failed) << c.name;
+        t.SetMessages(&sink);
+        EXPECT_EQ(OpenConditionFile(t, file), OpenResult::Failed) << c.name;
         ASSERT_EQ(sink.messages.size(), 1u) << c.name;
         EXPECT_NE(sink.messages[0].find(file), std::string::npos) << c.name << ": " << sink.messages[0];
         EXPECT_EQ(EncodeConditionFile(t), before) << c.name;
@@ -314,7 +318,8 @@ TEST(ConditionFile, FileOfAShipWithOtherCountsIsRefused) {
     KvState other = kvtest::MakeShipState();
     other.ShipInfo.GroupCount[2] = 2;
     RecordingSink sink;
-    EXPECT_EQ(OpenConditionFile(other, dir.file("e.LCF"), sink), OpenResult::Failed);
+    other.SetMessages(&sink);
+    EXPECT_EQ(OpenConditionFile(other, dir.file("e.LCF")), OpenResult::Failed);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_NE(sink.messages[0].find("e.LCF"), std::string::npos);
 }
@@ -323,7 +328,8 @@ TEST(ConditionFile, MissingFileDoesNothing) {
     kvtest::TempDir dir;
     KvState s = kvtest::MakeShipState();
     RecordingSink sink;
-    EXPECT_EQ(OpenConditionFile(s, dir.file("none.LCF"), sink), OpenResult::Missing);
+    s.SetMessages(&sink);
+    EXPECT_EQ(OpenConditionFile(s, dir.file("none.LCF")), OpenResult::Missing);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_EQ(s.ConditionFileName, "Untitled");
 }
@@ -378,6 +384,7 @@ TEST(ConditionFile, SaveAndOpenRefreshTheUserInputSet) {
 
     KvState t = kvtest::MakeShipState();
     RecordingSink sink;
-    ASSERT_EQ(OpenConditionFile(t, dir.file("f.LCF"), sink), OpenResult::Opened);
+    t.SetMessages(&sink);
+    ASSERT_EQ(OpenConditionFile(t, dir.file("f.LCF")), OpenResult::Opened);
     EXPECT_EQ(t.DwcList[0].DwcLoads[1].Weight, 42);
 }

@@ -40,7 +40,7 @@ TEST(Startup, MissingShipFilesGiveTheEmptyShipSilently) {
     CurrentDir in(cwd.path());
     KvState s;
     RecordingSink sink;
-    s.Messages = &sink;
+    s.SetMessages(&sink);
     InitReport r = InitShipData(s, data.path());
     EXPECT_EQ(r.MissingFiles, (std::vector<std::string>{"Project/R549.LSI", "Project/R549.TGP", "Project/R549.CNT"}));
     EXPECT_TRUE(sink.messages.empty());

@@ -36,8 +36,7 @@ struct Barge {
     kv::RecordingSink sink;
     kv::KvState s;
     Barge(double lightWeight, double lightLCG, double kg) {
-        s.Messages = &sink;
-        s.Tables.Messages = &sink;
+        s.SetMessages(&sink);
         kv::shipinfo_rec& i = s.ShipInfo;
         i.LBP = kL;
         i.LOA = kL;

@@ -44,7 +44,7 @@ bool Passes(const kv::shipinfo_rec& ship, double disp, double trim, double draft
     s.ShipInfo.CrossCurveKG = ship.CrossCurveKG;
     s.ShipInfo.Options[6].Enabled = 1;
     kv::RecordingSink sink;
-    s.Tables.Messages = &sink;
+    s.SetMessages(&sink);
     auto& c = s.CalcData;
     c.Displacement = c.DisplacementSW = disp;
     c.Trim = trim;

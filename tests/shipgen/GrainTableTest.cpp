@@ -44,7 +44,7 @@ Verdict Judge(const kv::shipinfo_rec& ship, double disp, double trim, double dra
     s.ShipInfo.Depth = ship.Depth;
     s.ShipInfo.CrossCurveKG = ship.CrossCurveKG;
     kv::RecordingSink sink;
-    s.Tables.Messages = &sink;
+    s.SetMessages(&sink);
     auto& c = s.CalcData;
     c.Displacement = c.DisplacementSW = disp;
     c.Trim = trim;

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
 
     auto state = std::make_unique<kv::KvState>();
     kvui::QtMessageSink messages;
-    state->Messages = &messages;
+    state->SetMessages(&messages);
     try {
         kv::InitShipData(*state, DataFolder(QApplication::arguments()));
     } catch (const std::exception& e) {
