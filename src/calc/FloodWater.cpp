@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/Text.h"
 #include "calc/FloatingPosition.h"
 #include "calc/Flooding.h"
 #include "calc/Strength.h"
@@ -51,11 +52,7 @@ struct Centres {
 }  // namespace
 
 bool FloodRuleBV(const shipinfo_rec& ship) {
-    std::string text = ship.OptionText(OptionHoldFlooding);
-    const size_t b = text.find_first_not_of(" \t");
-    if (b == std::string::npos) return false;
-    const size_t e = text.find_last_not_of(" \t");
-    return text.substr(b, e - b + 1) == "1";
+    return Trimmed(ship.OptionText(OptionHoldFlooding)) == "1";
 }
 
 Extended FloodPermeability(bool ruleBV, Extended contentVolume, Extended density, int cargoType,

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "base/Text.h"
 #include "numerics/Formats.h"
 #include "numerics/GeoSpline.h"
 #include "numerics/TableLookup.h"
@@ -14,10 +15,8 @@ namespace {
 
 constexpr Extended kDegToRad = 3.14159265358979323846L / 180.0L;
 
-std::string Upper(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    size_t b = s.find_first_not_of(' ');
-    s = b == std::string::npos ? std::string() : s.substr(b);
+std::string Upper(std::string_view text) {
+    std::string s = Trimmed(text);
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }

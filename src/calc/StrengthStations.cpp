@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Text.h"
 #include "calc/Strength.h"
 #include "model/ShipConventions.h"
 #include "numerics/Formats.h"
@@ -89,10 +90,7 @@ Extended Limited(const shipinfo_rec& ship, Extended x) {
 // Column index of a lightweight table heading, or 0 when absent.
 size_t Column(const xyztable_rec& t, std::string_view name) {
     for (size_t c = 1; c < t.ColHeads.size() && c <= size_t(std::max(0, t.ColCount)); ++c) {
-        std::string h = t.ColHeads[c].str();
-        const size_t b = h.find_first_not_of(' ');
-        const size_t e = h.find_last_not_of(' ');
-        h = b == std::string::npos ? std::string() : h.substr(b, e - b + 1);
+        const std::string_view h = TrimmedView(t.ColHeads[c].view());
         if (h.size() != name.size()) continue;
         bool same = true;
         for (size_t i = 0; i < h.size() && same; ++i)

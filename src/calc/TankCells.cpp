@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/Text.h"
 #include "calc/TankContents.h"
 #include "model/CodeFiles.h"
 #include "model/ShipConventions.h"
@@ -21,18 +22,11 @@ constexpr int ConstantGroup = 8;
 constexpr std::array<const char*, 3> MomentTexts{"Actual", "Maximum", "Zero"};
 constexpr std::array<const char*, 5> CargoTexts{"BALE", "BULK", "T_GRAIN", "U_GRAIN", "E.BALLAST"};
 
-std::string_view Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
 // The number in a cell text: false (refused silently) unless it passes the
 // numeric test and reads as one number ("1 2" and a lone "E" pass the test).
 bool ParseNumber(std::string_view text, Extended& v, bool& relative) {
     if (!IsNumericText(text)) return false;
-    const std::string_view t = Trim(text);
+    const std::string_view t = TrimmedView(text);
     if (!TryTextToFloat(t, v) || !std::isfinite(v)) return false;
     relative = !t.empty() && (t.front() == '+' || t.front() == '-');
     return true;
@@ -160,7 +154,7 @@ CellResult EditNumeric(KvState& s, int group, int index, Item& it, Quantity q, s
 
 int MomentModeFromText(std::string_view text) {
     for (size_t i = 0; i < MomentTexts.size(); ++i)
-        if (Trim(text) == MomentTexts[i]) return int(i);
+        if (TrimmedView(text) == MomentTexts[i]) return int(i);
     return -1;
 }
 
@@ -170,7 +164,7 @@ std::string MomentModeText(int mode) {
 
 int CargoTypeFromText(std::string_view text) {
     for (size_t i = 0; i < CargoTexts.size(); ++i)
-        if (Trim(text) == CargoTexts[i]) return int(i);
+        if (TrimmedView(text) == CargoTexts[i]) return int(i);
     return -1;
 }
 

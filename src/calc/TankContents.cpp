@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "model/ShipConventions.h"
 #include "numerics/Formats.h"
 #include "numerics/TableLookup.h"
@@ -45,11 +46,8 @@ bool IsGrain(int cargoType) { return cargoType == CargoTGrain || cargoType == Ca
 // The method code of a correction option, or empty when it is off.
 std::string CorrectionMethod(const KvState& s, int option) {
     if (!s.ShipInfo.OptionOn(option)) return {};
-    std::string t = s.ShipInfo.OptionText(option);
-    size_t b = t.find_first_not_of(" \t");
-    if (b == std::string::npos) return " ";  // on, but without a code
-    size_t e = t.find_last_not_of(" \t");
-    return t.substr(b, e - b + 1);
+    const std::string t = Trimmed(s.ShipInfo.OptionText(option));
+    return t.empty() ? " " : t;  // " ": on, but without a code
 }
 
 // Lookup with the key held at the table ends on the only layer.

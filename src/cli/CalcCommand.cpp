@@ -18,6 +18,7 @@
 
 #include "app/ConditionFile.h"
 #include "app/EditCycle.h"
+#include "base/Text.h"
 #include "calc/Flooding.h"
 #include "cli/Commands.h"
 #include "cli/StrengthOutput.h"
@@ -38,12 +39,6 @@ const char* const kJudgementNames[8] = {"StabilityOK", "StrengthOK",  "GrainOK",
 const char* const kWarningNames[11] = {"FwdDraftLow", "DraftHigh", "TrimHeadHigh", "TrimSternHigh",
                                        "HeelHigh",    "GMHigh",    "(none)",       "(none)",
                                        "(none)",      "(none)",    "GrainNotUpright"};
-
-std::string Trimmed(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return std::string();
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 // Heel angles of the cross curves, 0 first, as the lever values are kept.
 std::vector<double> LeverAngles(const kv::KvState& s) {
@@ -183,7 +178,7 @@ void PrintResult(std::ostream& os, const kv::KvState& s, const std::string& file
     os << "Criteria\n";
     for (const kv::stabcriterion_rec& r : s.Calc.StabilityCriteria)
         if (r.Shown)
-            os << "  " << std::setw(2) << r.Row << " " << std::left << std::setw(44) << ToUtf8(Trimmed(r.Name))
+            os << "  " << std::setw(2) << r.Row << " " << std::left << std::setw(44) << ToUtf8(kv::Trimmed(r.Name))
                << std::right << std::setw(10) << ToUtf8(r.Actual) << " " << std::setw(2) << ToUtf8(r.Sign)
                << std::setw(10) << ToUtf8(r.Allow) << " " << std::left << std::setw(8) << ToUtf8(r.Unit)
                << std::right << ToUtf8(r.Judge) << "\n";

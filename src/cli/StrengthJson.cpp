@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/Text.h"
 #include "calc/FloatingPosition.h"
 #include "calc/Flooding.h"
 #include "calc/Grain.h"
@@ -334,8 +335,7 @@ void AddStrengthJson(json& j, kv::KvState& s, const StrengthRequest& req) {
 }
 
 json CriterionRowJson(const kv::stabcriterion_rec& r) {
-    const size_t a = r.Name.find_first_not_of(' ');
-    const std::string name = a == std::string::npos ? std::string() : r.Name.substr(a, r.Name.find_last_not_of(' ') - a + 1);
+    const std::string name = kv::Trimmed(r.Name);
     return {{"row", r.Row},         {"name", ToUtf8(name)},   {"actual", ToUtf8(r.Actual)},
             {"sign", ToUtf8(r.Sign)}, {"allow", ToUtf8(r.Allow)}, {"unit", ToUtf8(r.Unit)},
             {"judge", ToUtf8(r.Judge)}, {"shown", r.Shown}};

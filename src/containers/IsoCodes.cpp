@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/Text.h"
 #include "model/CodeFiles.h"
 
 namespace kv {
@@ -169,13 +170,6 @@ const std::vector<TypeRow>& Types1984() {
         return v;
     }();
     return rows;
-}
-
-std::string Trimmed(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (unsigned char)s[b] <= ' ') ++b;
-    while (e > b && (unsigned char)s[e - 1] <= ' ') --e;
-    return s.substr(b, e - b);
 }
 
 bool IsNumericCode(const std::string& code) {

@@ -1,17 +1,11 @@
 #include "model/CargoCodeDialogLogic.h"
 
+#include "base/Text.h"
 #include "model/CodeFiles.h"
 
 namespace kv {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (unsigned char)s[b] <= ' ') ++b;
-    while (e > b && (unsigned char)s[e - 1] <= ' ') --e;
-    return s.substr(b, e - b);
-}
 
 constexpr size_t CodeMax = 10, NameMax = 25, RemarkMax = 255;
 
@@ -45,9 +39,9 @@ CargoCodeFields CargoCodeDialog::Shown() const {
 }
 
 void CargoCodeDialog::Store(cargocode_rec& r, const CargoCodeFields& f) const {
-    r.Code.set(Trim(f.Code).substr(0, CodeMax));
-    r.CodeName.set(Trim(f.Name).substr(0, NameMax));
-    r.CodeRemark.set(Trim(f.Remark).substr(0, RemarkMax));
+    r.Code.set(Trimmed(f.Code).substr(0, CodeMax));
+    r.CodeName.set(Trimmed(f.Name).substr(0, NameMax));
+    r.CodeRemark.set(Trimmed(f.Remark).substr(0, RemarkMax));
     r.Length = f.Length;
     r.Width = f.Width;
     r.Height = f.Height;
@@ -59,7 +53,7 @@ void CargoCodeDialog::Store(cargocode_rec& r, const CargoCodeFields& f) const {
 }
 
 CodeDialogFocus CargoCodeDialog::Add(const CargoCodeFields& f, MessageSink& messages) {
-    std::string code = Trim(f.Code).substr(0, CodeMax);
+    std::string code = Trimmed(f.Code).substr(0, CodeMax);
     if (FindCargoCode(working_, code) < 0) {
         cargocode_rec r;
         Store(r, f);
@@ -74,8 +68,8 @@ CodeDialogFocus CargoCodeDialog::Add(const CargoCodeFields& f, MessageSink& mess
 }
 
 CodeDialogFocus CargoCodeDialog::Update(const CargoCodeFields& f, MessageSink& messages) {
-    std::string code = Trim(f.Code).substr(0, CodeMax);
-    if (Trim(f.Code).empty()) return CodeDialogFocus::None;
+    std::string code = Trimmed(f.Code).substr(0, CodeMax);
+    if (Trimmed(f.Code).empty()) return CodeDialogFocus::None;
     int i = FindCargoCode(working_, code);
     if (i >= 0) {
         Store(working_[size_t(i)], f);

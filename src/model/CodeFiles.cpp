@@ -1,15 +1,10 @@
 #include "model/CodeFiles.h"
 
+#include "base/Text.h"
+
 namespace kv {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (unsigned char)s[b] <= ' ') ++b;
-    while (e > b && (unsigned char)s[e - 1] <= ' ') --e;
-    return s.substr(b, e - b);
-}
 
 constexpr size_t DwcHeadSize = 11 + 256;
 
@@ -38,9 +33,9 @@ cargocode_rec DefaultCargoCode() {
 }
 
 int FindCargoCode(const std::vector<cargocode_rec>& list, const std::string& code) {
-    std::string key = Trim(code);
+    std::string key = Trimmed(code);
     for (size_t i = 0; i < list.size(); ++i)
-        if (Trim(list[i].Code.str()) == key) return int(i);
+        if (Trimmed(list[i].Code.str()) == key) return int(i);
     return -1;
 }
 
@@ -77,9 +72,9 @@ void WriteCargoCodeFile(const std::vector<cargocode_rec>& list, const std::strin
 }
 
 int FindDwcSet(const std::vector<dwcinfo_rec>& list, const std::string& name) {
-    std::string key = Trim(name);
+    std::string key = Trimmed(name);
     for (size_t i = 1; i < list.size(); ++i)
-        if (Trim(list[i].DwcName.str()) == key) return int(i);
+        if (Trimmed(list[i].DwcName.str()) == key) return int(i);
     return -1;
 }
 
@@ -150,16 +145,16 @@ void WriteDWCFile(const std::vector<dwcinfo_rec>& list, int group8Count, const s
 }
 
 int FindPortCode(const std::vector<portcode_rec>& list, const std::string& code) {
-    std::string key = Trim(code);
+    std::string key = Trimmed(code);
     for (size_t i = 0; i < list.size(); ++i)
-        if (Trim(list[i].code.str()) == key) return int(i);
+        if (Trimmed(list[i].code.str()) == key) return int(i);
     return -1;
 }
 
 int FindPortAbbreviation(const std::vector<portcode_rec>& list, const std::string& abbreviation) {
-    std::string key = Trim(abbreviation);
+    std::string key = Trimmed(abbreviation);
     for (size_t i = 0; i < list.size(); ++i)
-        if (Trim(list[i].abbreviation.str()) == key) return int(i);
+        if (Trimmed(list[i].abbreviation.str()) == key) return int(i);
     return -1;
 }
 

@@ -3,19 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/Text.h"
 #include "model/CodeFiles.h"
 #include "model/ShipConventions.h"
 
 namespace kv {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (unsigned char)s[b] <= ' ') ++b;
-    while (e > b && (unsigned char)s[e - 1] <= ' ') --e;
-    return s.substr(b, e - b);
-}
 
 std::string Fmt(const char* format, Extended v) {
     char buf[64];
@@ -25,7 +19,7 @@ std::string Fmt(const char* format, Extended v) {
 
 const char* ColumnFormat(int column) { return column == DwcWeight || column == DwcFSM ? "%.2f" : "%.3f"; }
 
-bool IsUserInput(const std::string& name) { return Trim(name) == UserInputSetName; }
+bool IsUserInput(const std::string& name) { return Trimmed(name) == UserInputSetName; }
 
 }  // namespace
 
@@ -128,17 +122,17 @@ ploadinfo_rec DwcDialog::LoadsFromGrid(const ploadinfo_rec& base) const {
 }
 
 CodeDialogFocus DwcDialog::Add(const std::string& name, const std::string& memo, MessageSink& messages) {
-    std::string key = Trim(name);
+    std::string key = Trimmed(name);
     if (IsUserInput(key)) return CodeDialogFocus::Code;
     if (FindDwcSet(working_, key) < 0) {
         dwcinfo_rec set;
         set.DwcName.set(key);
-        set.DwcRemark.set(Trim(memo));
+        set.DwcRemark.set(Trimmed(memo));
         set.DwcLoads = LoadsFromGrid({});
         working_.push_back(set);
         selected_ = int(working_.size()) - 2;
         code_ = key;
-        memo_ = Trim(memo);
+        memo_ = Trimmed(memo);
         return CodeDialogFocus::None;
     }
     MsgAnswer a = messages.Ask("Duplicate code [" + key + "] exists, do you want overwrite information?",
@@ -148,18 +142,18 @@ CodeDialogFocus DwcDialog::Add(const std::string& name, const std::string& memo,
 }
 
 CodeDialogFocus DwcDialog::Update(const std::string& name, const std::string& memo, MessageSink& messages) {
-    std::string key = Trim(name);
+    std::string key = Trimmed(name);
     if (key.empty()) return CodeDialogFocus::None;
     if (IsUserInput(key)) return CodeDialogFocus::Code;
     int i = FindDwcSet(working_, key);
     if (i >= 0) {
         dwcinfo_rec& set = working_[size_t(i)];
         set.DwcName.set(key);
-        set.DwcRemark.set(Trim(memo));
+        set.DwcRemark.set(Trimmed(memo));
         set.DwcLoads = LoadsFromGrid(set.DwcLoads);
         selected_ = i - 1;
         code_ = key;
-        memo_ = Trim(memo);
+        memo_ = Trimmed(memo);
         return CodeDialogFocus::None;
     }
     MsgAnswer a = messages.Ask("Can not find [" + key + "] code, do you want overwrite information?",

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/Text.h"
+
 namespace kv {
 
 namespace {
@@ -321,6 +323,7 @@ bool ReadPlainDecimal(const char* p, const char* e, Extended& v) {
 }  // namespace
 
 bool TryPlainDecimal(std::string_view s, Extended& v) {
+    // Only blanks: whatever else IsNumericText refuses stays refused here.
     size_t b = 0, e = s.size();
     while (b < e && s[b] == ' ') ++b;
     while (e > b && s[e - 1] == ' ') --e;
@@ -328,9 +331,8 @@ bool TryPlainDecimal(std::string_view s, Extended& v) {
 }
 
 bool TryTextToFloat(std::string_view s, Extended& v) {
+    s = TrimmedView(s);
     size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
     if (b < e && s[b] == '+') {
         ++b;
         if (b < e && s[b] == '-') return false;

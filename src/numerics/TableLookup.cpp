@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Text.h"
 #include "numerics/Formats.h"
 #include "numerics/Units.h"
 
@@ -22,18 +23,11 @@ bool NumberOf(std::string_view s, Extended& v) {
 }
 bool NumberOf(const Heading& h, Extended& v) { return NumberOf(HeadText(h), v); }
 
-std::string_view Trimmed(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-    a = Trimmed(a);
-    b = Trimmed(b);
+    a = TrimmedView(a);
+    b = TrimmedView(b);
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (Upper(a[i]) != Upper(b[i])) return false;

@@ -1,13 +1,11 @@
 #include "numerics/Units.h"
 
+#include "base/Text.h"
+
 namespace kv {
 
 bool IsNumericText(std::string_view s) {
-    size_t b = 0, e = s.size();
-    auto blankOrCtl = [](unsigned char c) { return c <= ' '; };
-    while (b < e && blankOrCtl((unsigned char)s[b])) ++b;
-    while (e > b && blankOrCtl((unsigned char)s[e - 1])) --e;
-    std::string_view t = s.substr(b, e - b);
+    const std::string_view t = TrimmedView(s);
     if (t.empty() || t == "-" || t == "." || t == "+") return false;
     int p = 0;
     bool pointAllowed = true;

@@ -7,17 +7,11 @@
 #include <fstream>
 
 #include "base/BinaryStream.h"
+#include "base/Text.h"
 
 namespace kv {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace((unsigned char)s[b])) ++b;
-    while (e > b && std::isspace((unsigned char)s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
 
 std::string Upper(std::string s) {
     for (char& c : s) c = char(std::toupper((unsigned char)c));
@@ -37,16 +31,16 @@ bool ReadPrintIni(const std::string& path, int& tailLines) {
     std::string line, section, value;
     bool found = false;
     while (std::getline(in, line)) {
-        std::string t = Trim(line);
+        std::string t = Trimmed(line);
         if (t.empty() || t[0] == ';') continue;
         if (t.front() == '[' && t.back() == ']') {
-            section = Upper(Trim(t.substr(1, t.size() - 2)));
+            section = Upper(Trimmed(t.substr(1, t.size() - 2)));
             continue;
         }
         size_t eq = t.find('=');
         if (eq == std::string::npos || section != "PRINT") continue;
-        if (Upper(Trim(t.substr(0, eq))) == "TAIL") {
-            value = Trim(t.substr(eq + 1));
+        if (Upper(Trimmed(t.substr(0, eq))) == "TAIL") {
+            value = Trimmed(t.substr(eq + 1));
             found = true;
             break;
         }
