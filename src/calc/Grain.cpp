@@ -8,6 +8,7 @@
 
 #include "calc/StabProc.h"
 #include "calc/StabilityTables.h"
+#include "numerics/Angles.h"
 #include "numerics/Formats.h"
 #include "numerics/GeoSpline.h"
 #include "numerics/TableLookup.h"
@@ -16,7 +17,6 @@ namespace kv {
 
 namespace {
 
-constexpr Extended kDegToRad = 3.14159265358979323846264338327950288L / 180;
 constexpr Extended kArmEndAngle = 40;  // the heeling arm runs from 0 to 40 degrees
 
 constexpr int kDeckEdgeOption = 18;
@@ -77,7 +77,7 @@ Extended GrainResidualArea(const TReal1DArray& gzSpline, Extended lambda0, Exten
     // (upper - static) / 2 and so errs on the safe side: the residual area is
     // never larger than the area between the two curves.
     const Extended armArea = (lambda0 + ArmAt(lambda0, lambda40, upper)) * (upper - staticAngle) / 2;
-    return (gzArea - armArea) * kDegToRad;
+    return (gzArea - armArea) * DegToRad;
 }
 
 void GrainCompartmentMoments(KvState& state) {

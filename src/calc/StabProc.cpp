@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/Text.h"
+#include "numerics/Angles.h"
 #include "numerics/Formats.h"
 #include "numerics/GeoSpline.h"
 #include "numerics/TableLookup.h"
@@ -12,8 +13,6 @@
 namespace kv {
 
 namespace {
-
-constexpr Extended kDegToRad = 3.14159265358979323846L / 180.0L;
 
 std::string Upper(std::string_view text) {
     std::string s = Trimmed(text);
@@ -66,7 +65,7 @@ Extended AngleFromTable(KvState& state, const xyztable_rec& table, Extended Disp
         GetTableValue(table, "ANGLE", key, FloatToStr(Trim), value, result, clamp, true, state.Tables);
     } else if (deckEdge && table.LayerCount == 0) {
         const shipinfo_rec& s = state.ShipInfo;
-        if (s.Breadth > 0) result = std::atan(2 * (s.Depth - state.CalcData.DraftMean) / s.Breadth) / kDegToRad;
+        if (s.Breadth > 0) result = std::atan(2 * (s.Depth - state.CalcData.DraftMean) / s.Breadth) / DegToRad;
     } else if (table.LayerCount >= 1 && table.ColCount >= 3 && table.Values.size() > 1) {
         // A list of points: the angle at the waterline between the ray to the
         // point and the ray to the ship's side on that point's side.
@@ -134,7 +133,7 @@ void BuildGZCurve(KvState& state, Extended Trim) {
                 else
                     GetTableValue(kn, head, "DRAFT", layer, c.DraftMean, k, true, true, state.Tables);
             }
-            const Extended s = std::sin(ang * kDegToRad), co = std::cos(ang * kDegToRad);
+            const Extended s = std::sin(ang * DegToRad), co = std::cos(ang * DegToRad);
             const Extended gz = pole == 0 ? k - kg * s - tcg * co : k + (pole - kg) * s - tcg * co;
             a[size_t(i)] = double(ang);
             g[size_t(i)] = double(Finite(gz));
@@ -196,7 +195,7 @@ void BuildGZCurve(KvState& state, Extended Trim) {
             }
         }
         st.StabRange = thetaV - thetaP;
-        auto I = [&](Extended x) { return Finite(SplineIntegration(C, double(x)) * kDegToRad); };
+        auto I = [&](Extended x) { return Finite(SplineIntegration(C, double(x)) * DegToRad); };
         st.Area30 = I(30);
         st.Area40 = st.FloodAngle < 40 ? I(st.FloodAngle) : I(40);
         st.Area30to40 = st.Area40 - st.Area30;

@@ -10,14 +10,6 @@
 
 namespace kv {
 
-// The tolerant comparisons of CompareValues (two values closer than 1e-5
-// are equal) for the loops over every interval.
-inline bool TolerantEqual(Extended a, Extended b) { return (a - b < 0 ? b - a : a - b) < Extended(1e-5L); }
-inline bool TolerantGE(Extended a, Extended b) { return TolerantEqual(a, b) || a - b > Extended(1e-5L); }
-inline bool TolerantLE(Extended a, Extended b) { return TolerantEqual(a, b) || a - b < Extended(1e-5L); }
-inline bool TolerantLT(Extended a, Extended b) { return !TolerantEqual(a, b) && a < b; }
-inline bool TolerantGT(Extended a, Extended b) { return !TolerantEqual(a, b) && a > b; }
-
 // Station list building (the lists of state.Strength).
 void AddStationAtPosition(StrengthState& s, Extended x);
 void AddStationAtFrame(StrengthState& s, Extended frame);

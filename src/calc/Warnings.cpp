@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/ShipConventions.h"
+#include "numerics/Angles.h"
 #include "numerics/Formats.h"
 
 namespace kv {
@@ -36,7 +37,7 @@ DraftPicture Gauged(const GaugedDrafts& g, long double breadth) {
     d.Trim = static_cast<long double>(g.ForeMid) - g.AfterMid;
     // A breadth of 0 leaves no list to measure: the heel is taken as 0 rather
     // than the +-90 degrees of an infinite tangent.
-    d.Heel = breadth > 0 ? std::atan((static_cast<long double>(g.MidStbd) - g.MidPort) / breadth) * 180.0L / M_PIl
+    d.Heel = breadth > 0 ? std::atan((static_cast<long double>(g.MidStbd) - g.MidPort) / breadth) * 180.0L / Pi
                          : 0.0L;
     return d;
 }

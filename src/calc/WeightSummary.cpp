@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numerics/Angles.h"
+
 namespace kv {
 
 namespace {
-
-constexpr long double kDegree = 3.14159265358979323846264338327950288L / 180;
 
 // Ship totals of the moments, carried from the summaries to the centres.
 struct Moments {
@@ -99,7 +99,7 @@ void MetacentricHeightAndHeel(KvState& state, calcdata_rec& c) {
 
     // The transverse moment is Displacement x TCG.
     const Extended mt = c.Displacement * c.TCG;
-    const Extended denominator = c.Displacement * s.GoM * std::sin(kDegree);
+    const Extended denominator = c.Displacement * s.GoM * std::sin(DegToRad);
     Extended heel = 0;
     if (mt != 0) {
         heel = denominator != 0 ? mt / denominator : (mt > 0 ? 90 : -90);
@@ -108,7 +108,7 @@ void MetacentricHeightAndHeel(KvState& state, calcdata_rec& c) {
     c.Heel = heel;
     // Side drafts are taken with the list held below the vertical.
     const Extended h = std::fmax(-89, std::fmin(89, heel));
-    const Extended half = state.ShipInfo.Breadth / 2 * std::tan(h * kDegree);
+    const Extended half = state.ShipInfo.Breadth / 2 * std::tan(h * DegToRad);
     c.DraftPort = c.DraftMean - half;
     c.DraftStbd = c.DraftMean + half;
 }

@@ -5,6 +5,7 @@
 
 #include "calc/StabProc.h"
 #include "containers/BayGeometry.h"
+#include "numerics/Angles.h"
 #include "numerics/Formats.h"
 #include "numerics/GeoSpline.h"
 #include "numerics/TableLookup.h"
@@ -13,7 +14,6 @@ namespace kv {
 
 namespace {
 
-constexpr Extended kDegToRad = 3.14159265358979323846L / 180.0L;
 
 struct FactorEntry {
     Extended arg, factor;
@@ -142,7 +142,7 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
         if (C.size() < 4) return 0;
         return Finite(SplineIntegration(C, double(x)));
     };
-    const Extended rad = kDegToRad;
+    const Extended rad = DegToRad;
     c.AreaB = rad * (I(c.Theta2) - I(c.ThetaLw2)) - rad * (c.Theta2 - c.ThetaLw2) * c.Lw2;
     // The windward part, from Theta0 - Theta1 to the upright, is the curve
     // mirrored about the upright position.
@@ -181,7 +181,7 @@ Extended WindHeelAngleOnLayer(KvState& state, Extended Disp, const std::string& 
 
 Extended WindHeelLimit(const shipinfo_rec& ship, Extended Draft) {
     if (!(ship.Breadth > 0)) return 16;
-    const Extended deckEdge = std::atan(2 * (ship.Depth - Draft) / ship.Breadth) / kDegToRad;
+    const Extended deckEdge = std::atan(2 * (ship.Depth - Draft) / ship.Breadth) / DegToRad;
     return std::min<Extended>(0.8L * deckEdge, 16);
 }
 

@@ -135,14 +135,11 @@ Extended LinInterp(Extended X, Extended X1, Extended Y1, Extended X2, Extended Y
 }
 
 bool CompareValues(std::string_view Op, Extended A, Extended B) {
-    const Extended tol = 1e-5L;
-    const Extended d = A - B;
-    const bool equal = std::fabs(d) < tol;
-    if (Op == "=") return equal;
-    if (Op == ">") return !equal && A > B;
-    if (Op == "<") return !equal && A < B;
-    if (Op == ">=" || Op == "=>") return equal || d > tol;
-    if (Op == "<=" || Op == "=<") return equal || d < tol;
+    if (Op == "=") return TolerantEqual(A, B);
+    if (Op == ">") return TolerantGT(A, B);
+    if (Op == "<") return TolerantLT(A, B);
+    if (Op == ">=" || Op == "=>") return TolerantGE(A, B);
+    if (Op == "<=" || Op == "=<") return TolerantLE(A, B);
     return false;
 }
 

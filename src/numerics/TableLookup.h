@@ -70,5 +70,12 @@ Extended LinInterp(Extended X, Extended X1, Extended Y1, Extended X2, Extended Y
 // Tolerant comparison (tolerance 1e-5) for "=", ">", "<", ">=" / "=>",
 // "<=" / "=<"; any other operator is never true.
 bool CompareValues(std::string_view Op, Extended A, Extended B);
+// The same comparisons without the operator text, for loops over many
+// values: two values closer than 1e-5 are equal.
+inline bool TolerantEqual(Extended a, Extended b) { return (a - b < 0 ? b - a : a - b) < Extended(1e-5L); }
+inline bool TolerantGE(Extended a, Extended b) { return TolerantEqual(a, b) || a - b > Extended(1e-5L); }
+inline bool TolerantLE(Extended a, Extended b) { return TolerantEqual(a, b) || a - b < Extended(1e-5L); }
+inline bool TolerantLT(Extended a, Extended b) { return !TolerantEqual(a, b) && a < b; }
+inline bool TolerantGT(Extended a, Extended b) { return !TolerantEqual(a, b) && a > b; }
 
 }  // namespace kv
