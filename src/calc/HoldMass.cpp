@@ -11,6 +11,7 @@
 
 #include "calc/FloatingPosition.h"
 #include "calc/TankContents.h"
+#include "numerics/Formats.h"
 #include "numerics/TableLookup.h"
 
 namespace kv {
@@ -229,6 +230,65 @@ bool CheckAllHoldMasses(KvState& state, const std::vector<Extended>& mass) {
         if (m < lim.Min || m > lim.Max) ok = false;
     }
     return ok;
+}
+
+// ---- the check after an edit of a hold ---------------------------------------
+
+namespace {
+
+std::string MassText(Extended v) { return FormatFloat("0.0 (Mt)", v); }
+
+// Adds the lines of the broken limits of one hold or pair; limits of 0 (no
+// curve) are not judged here.
+void AddBrokenLimits(std::vector<std::string>& lines, const std::string& minHead, const std::string& maxHead,
+                     const std::string& holds, Extended mass, const HoldMassLimit& lim) {
+    if (lim.Min > 0 && mass < lim.Min) lines.push_back(minHead + holds + " is " + MassText(lim.Min));
+    if (lim.Max > 0 && mass > lim.Max) lines.push_back(maxHead + holds + " is " + MassText(lim.Max));
+}
+
+}  // namespace
+
+bool ConfirmHoldMass(KvState& state, int hold, int mode, int condition) {
+    const int n = HoldCount(state);
+    if (hold < 0 || hold >= n) return true;
+    std::vector<std::string> lines;
+    if (mode == 0) {
+        const HoldMassLimit lim = HoldMassLimits(state, hold, 0, condition, HoldDraft(state, hold));
+        AddBrokenLimits(lines, "Minimum weight of hold ", "Maximum weight of hold ", std::to_string(hold + 1),
+                        PlannedHoldMass(state, hold), lim);
+    } else {
+        // The last hold has no pair of its own: the edit stands unchecked.
+        if (hold == n - 1) return true;
+        // Both pairs are judged at the mean draft of the edited hold and the
+        // next one.
+        const Extended draft = (HoldDraft(state, hold) + HoldDraft(state, hold + 1)) / 2;
+        const bool between = hold > 0;
+        const std::string minHead = between ? "Minimum weight of hold" : "Minimum weight of hold ";
+        const std::string maxHead = between ? "Maximum weight of hold" : "Maximum weight of hold ";
+        const Extended here = PlannedHoldMass(state, hold);
+        AddBrokenLimits(lines, minHead, maxHead, FormatC("(%d+%d)", hold + 1, hold + 2),
+                        here + PlannedHoldMass(state, hold + 1), HoldMassLimits(state, hold, 1, condition, draft));
+        if (between)
+            AddBrokenLimits(lines, minHead, maxHead, FormatC("(%d+%d)", hold, hold + 1),
+                            PlannedHoldMass(state, hold - 1) + here,
+                            HoldMassLimits(state, hold - 1, 1, condition, draft));
+    }
+    if (lines.empty()) return true;
+    std::string text;
+    for (const auto& line : lines) text += line + "\n\r";
+    text += "proceed anyway ?";
+    // Without anyone to answer, a broken limit is not waved through.
+    if (!state.Messages()) return false;
+    return state.Messages()->Ask(text, MsgButtons::YesNo) != MsgAnswer::No;
+}
+
+bool CheckEditedHoldMass(KvState& state, int hold) {
+    if (!state.ShipInfo.OptionOn(OptionCargoMassLimits)) return true;
+    if (state.Calc.HoldMassCheckMode == 0) return true;
+    for (const auto& item : state.LoadData.Loads[1].Items)
+        if (item.CargoType == CargoEBallast) return true;
+    const int mode = state.Calc.HoldMassCheckMode == 2 ? 1 : 0;
+    return ConfirmHoldMass(state, hold, mode, VoyageCondition(state));
 }
 
 }  // namespace kv

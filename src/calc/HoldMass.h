@@ -1,6 +1,5 @@
 // Cargo hold mass limits: the mass in each hold, the allowable curves, the
-// overall check, the edit-time check and the values of the "Max and Min
-// allowable mass of cargo" dialog.
+// overall check and the edit-time check.
 #pragma once
 
 #include <string>
@@ -55,24 +54,5 @@ bool ConfirmHoldMass(KvState& state, int hold, int mode, int condition);
 // as "E.BALLAST"; else ConfirmHoldMass with mode 1 for "Adjacent Holds"
 // (Calc.HoldMassCheckMode 2), mode 0 otherwise, in LoadData.VoyageCond.
 bool CheckEditedHoldMass(KvState& state, int hold);
-
-// One row of the dialog's grid.
-struct CargoMassRow {
-    std::string Name;   // "NO. %d HOLD" or "NO. %d&%d HOLD"
-    std::string Draft, Min, Mass, Max, Judge;  // "0.00", "0.00", "0.000", "0.00", "OK"/"NO"
-    bool Red = false;
-};
-struct CargoMassDialogData {
-    std::string Caption;  // "Max and Min allowable mass of cargo"
-    std::vector<CargoMassRow> Rows;
-    // Chart of the selected hold or pair.
-    std::string Title;
-    std::vector<TPoint2D> MaxCurve, MinCurve;  // (draft, mass)
-    std::string MaxText;                       // "Maximum cargo mass ... t at full draft"
-    TPoint2D Current{};                        // (draft, mass)
-    std::string CurrentLabel;                  // "(draft,mass)"
-};
-// kind 0 "One Hold", 1 "Two Adjacent Holds"; selected: the hold (or first hold of the pair).
-CargoMassDialogData CargoMassDialog(KvState& state, int kind, int selected);
 
 }  // namespace kv

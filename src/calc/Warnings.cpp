@@ -15,8 +15,6 @@ constexpr long double UprightHeel = 0.5L;  // degrees: the grain code's "upright
 
 // Ship option 0: the cargo hold mass check.
 constexpr int OptionCargoMass = 0;
-// Ship option 1: grain stability.
-constexpr int OptionGrain = 1;
 // Ship option 3: its text "3" suppresses the grain upright warning.
 constexpr int OptionSFCorrection = 3;
 
@@ -52,11 +50,13 @@ int DisplacementPercent(double displacement, double maxDisplacement) {
     return int(p);
 }
 
-std::string MinimumForwardDraftLine(const KvState& state) {
-    return "in particular when the forward draught during these operations is less than " +
+std::string ForwardDraughtLimitClause(const KvState& state) {
+    return "when the forward draught during these operations is less than " +
            FormatFloat("0.000", state.Config.MinDraftFwd() * state.Units.Length()) +
            state.Units.UnitNames[UnitLength] + "(" + DraughtReferenceWord(state.ShipInfo) + ")";
 }
+
+std::string MinimumForwardDraftLine(const KvState& state) { return "in particular " + ForwardDraughtLimitClause(state); }
 
 void CheckWarnings(KvState& state, const WarningInputs& inputs) {
     CalcState& c = state.Calc;
@@ -126,25 +126,6 @@ LedState StabilityLight(const CalcState& calc) {
 LedState StrengthLight(const CalcState& calc) {
     const bool massOK = calc.JudgementFlags[CargoMassOK] || calc.AnyBallastHold;
     return JudgementLed(calc.JudgementFlags[StrengthOK] && massOK && !calc.WarningFlags[FwdDraftLow]);
-}
-
-void WarningAlarmDialogLogic::FormCreate(const shipinfo_rec& ship) {
-    for (LedState& l : lights_) l = LedState{};
-    lights_[AlarmGrainStability].Visible = ship.OptionOn(OptionGrain);
-    lights_[AlarmCargoMassLimit].Visible = ship.OptionOn(OptionCargoMass);
-}
-
-void WarningAlarmDialogLogic::FormActivate(const CalcState& calc) {
-    auto show = [this](AlarmLight which, bool passed) {
-        const bool visible = lights_[which].Visible;
-        lights_[which] = JudgementLed(passed);
-        lights_[which].Visible = visible;
-    };
-    show(AlarmIntactStability, calc.JudgementFlags[StabilityOK]);
-    show(AlarmGrainStability, calc.JudgementFlags[GrainOK]);
-    show(AlarmStrength, calc.JudgementFlags[StrengthOK]);
-    show(AlarmCargoMassLimit, calc.JudgementFlags[CargoMassOK] || calc.AnyBallastHold);
-    show(AlarmMinForwardDraft, !calc.WarningFlags[FwdDraftLow]);
 }
 
 }  // namespace kv

@@ -1,6 +1,5 @@
-// Limits and warnings: judgement and warning flags with their messages, the
-// two judgement lights and the warning alarm dialog, all as data that the
-// window only displays.
+// Limits and warnings: judgement and warning flags with their messages and
+// the two judgement lights, as data that the window only displays.
 #pragma once
 
 #include <array>
@@ -66,8 +65,12 @@ void CheckWarnings(KvState& state, const WarningInputs& inputs);
 // The same in calculated mode, without a hold mass result.
 void CheckWarnings(KvState& state);
 
-// The second line of the forward-draft warning, with the limit in the display
-// length unit and the draught reference word of ship option 19.
+// "when the forward draught during these operations is less than " and the
+// limit of the settings in the display length unit, with the draught
+// reference word of ship option 19 in brackets.
+std::string ForwardDraughtLimitClause(const KvState& state);
+// The second line of the forward-draft warning: "in particular " and the
+// clause above.
 std::string MinimumForwardDraftLine(const KvState& state);
 
 WarningHighlights HighlightsFromFlags(const CalcState& calc);
@@ -93,36 +96,5 @@ LedState StabilityLight(const CalcState& calc);
 // The strength light: strength, the hold masses (unless a hold carries
 // ballast) and the minimum forward draft.
 LedState StrengthLight(const CalcState& calc);
-
-// ---- the warning alarm dialog ---------------------------------------------
-
-inline constexpr const char* WarningAlarmCaption = "Warning Alarm Check";
-inline constexpr const char* WarningAlarmStabilityGroup = "STABILITY";
-inline constexpr const char* WarningAlarmStrengthGroup = "STRENGTH";
-
-enum AlarmLight {
-    AlarmIntactStability = 0,
-    AlarmGrainStability = 1,
-    AlarmMinForwardDraft = 2,
-    AlarmCargoMassLimit = 3,
-    AlarmStrength = 4,
-};
-inline constexpr std::array<const char*, 5> AlarmLightCaptions{
-    "Intact Stability", "Grain Stability", "Minimum Forward Draft", "Cargo Mass Limit", "Strength"};
-
-class WarningAlarmDialogLogic {
-public:
-    // Every light green on button face and steady; "Grain Stability" shown
-    // only with ship option 1, "Cargo Mass Limit" only with ship option 0.
-    void FormCreate(const shipinfo_rec& ship);
-    // Each activation shows the flags of the last check.
-    void FormActivate(const CalcState& calc);
-
-    const std::array<LedState, 5>& Lights() const { return lights_; }
-    const LedState& Light(AlarmLight which) const { return lights_[size_t(which)]; }
-
-private:
-    std::array<LedState, 5> lights_{};
-};
 
 }  // namespace kv

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "startup/StartWarning.h"
+#include "app/forms/StartWarningDialog.h"
 
 namespace kvui {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "CycleFixture.h"
+#include "app/forms/HydroTableDialog.h"
 #include "calc/FloatingPosition.h"
-#include "calc/HydroTableDialogLogic.h"
 
 using kvtest::BoxBarge;
 using kvtest::CycleShip;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HoldFixture.h"
+#include "app/forms/CargoMassDialog.h"
 #include "calc/HoldMass.h"
 
 using kv::Extended;

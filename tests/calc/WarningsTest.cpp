@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/forms/WarningAlarmDialog.h"
 #include "calc/Warnings.h"
 #include "model/UnitSettings.h"
 
@@ -317,7 +318,7 @@ TEST(WarningHighlightsTest, FollowTheFlags) {
 
 TEST(WarningAlarmDialogTest, LightsShownByOptionsAndSetOnActivation) {
     shipinfo_rec ship;
-    WarningAlarmDialogLogic dlg;
+    WarningAlarmDialog dlg;
     dlg.FormCreate(ship);
     for (const LedState& l : dlg.Lights()) {
         EXPECT_EQ(l.OnColor, LedColor::Green);

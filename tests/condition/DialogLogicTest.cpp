@@ -2,10 +2,10 @@
 
 #include "ConditionFixture.h"
 #include "TestSupport.h"
-#include "model/CargoCodeDialogLogic.h"
+#include "app/forms/CargoCodeDialog.h"
+#include "app/forms/DwcDialog.h"
+#include "app/forms/EnvOptionsDialog.h"
 #include "model/CodeFiles.h"
-#include "model/DwcDialogLogic.h"
-#include "model/EnvOptionsLogic.h"
 #include "model/UnitSettings.h"
 #include "model/VoyageInfo.h"
 

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
+#include "app/forms/StartWarningDialog.h"
 #include "model/ConfigFile.h"
 #include "model/ShipInfoFile.h"
 #include "model/UnitSettings.h"
 #include "startup/Initialize.h"
 #include "startup/PrintIni.h"
-#include "startup/StartWarning.h"
 
 using namespace kv;
 

@@ -1,4 +1,4 @@
-#include "calc/HydroTableDialogLogic.h"
+#include "app/forms/HydroTableDialog.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// Texts of the start warning window.
+// The start warning window (TdlgStartWarning) without its window: its texts.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "model/CargoCodeDialogLogic.h"
+#include "app/forms/CargoCodeDialog.h"
 
 #include "base/Text.h"
 #include "model/CodeFiles.h"

@@ -1,4 +1,4 @@
-#include "model/EnvOptionsLogic.h"
+#include "app/forms/EnvOptionsDialog.h"
 
 #include <cerrno>
 #include <climits>

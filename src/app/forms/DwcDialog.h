@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/forms/CargoCodeDialog.h"
 #include "base/Messages.h"
-#include "model/CargoCodeDialogLogic.h"
 #include "model/LoadData.h"
 #include "model/ShipInfo.h"
 #include "numerics/Units.h"

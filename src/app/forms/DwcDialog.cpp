@@ -1,4 +1,4 @@
-#include "model/DwcDialogLogic.h"
+#include "app/forms/DwcDialog.h"
 
 #include <cstdio>
 #include <cstdlib>

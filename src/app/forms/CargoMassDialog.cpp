@@ -1,0 +1,57 @@
+#include "app/forms/CargoMassDialog.h"
+
+#include "numerics/Formats.h"
+
+namespace kv {
+
+// In the dialog a hold's mass is its cargo items and the water under it;
+// containers and the cargo compartments are not counted.
+CargoMassDialogData CargoMassDialog(KvState& state, int kind, int selected) {
+    CargoMassDialogData d;
+    d.Caption = "Max and Min allowable mass of cargo";
+    const int mode = kind == 1 ? 1 : 0;
+    const int n = HoldCount(state);
+    const int rows = mode == 0 ? n : n - 1;
+    const int cond = VoyageCondition(state);
+    auto dialogMass = [&](int h) { return CargoItemMassInHold(state, h) + TankMassUnderHold(state, h); };
+    auto rowDraft = [&](int h) {
+        return mode == 0 ? HoldDraft(state, h) : (HoldDraft(state, h) + HoldDraft(state, h + 1)) / 2;
+    };
+    auto rowMass = [&](int h) { return mode == 0 ? dialogMass(h) : dialogMass(h) + dialogMass(h + 1); };
+
+    for (int h = 0; h < rows; ++h) {
+        const Extended draft = rowDraft(h);
+        const Extended mass = rowMass(h);
+        const HoldMassLimit lim = HoldMassLimits(state, h, mode, cond, draft);
+        CargoMassRow r;
+        r.Name = mode == 0 ? FormatC("NO. %d HOLD", h + 1) : FormatC("NO. %d&%d HOLD", h + 1, h + 2);
+        r.Draft = FormatFloat("0.00", draft);
+        r.Min = FormatFloat("0.00", lim.Min);
+        r.Mass = FormatFloat("0.000", mass);
+        r.Max = FormatFloat("0.00", lim.Max);
+        const bool ok = lim.Min <= mass && mass <= lim.Max;
+        r.Judge = ok ? "OK" : "NO";
+        r.Red = !ok;
+        d.Rows.push_back(r);
+    }
+
+    if (selected < 0 || selected >= rows) return d;
+    d.Title = mode == 0 ? FormatC("NO. %d CARGO HOLD ALLOWABLE MASS", selected + 1)
+                        : FormatC("NO. %d & %d CARGO HOLD ALLOWABLE MASS", selected + 1, selected + 2);
+    const auto& list = state.ShipInfo.ShipTables.CargoMassList;
+    if (size_t(selected) < list.size()) {
+        const cargomass_rec& rec = list[size_t(selected)];
+        const massminmaxinfo_rec& info = mode == 0 ? rec.OneHold[size_t(cond)] : rec.TwoHolds[size_t(cond)];
+        for (const auto& p : info.MaxCurve) d.MaxCurve.push_back({double(p.Draft), double(p.Mass)});
+        for (const auto& p : info.MinCurve) d.MinCurve.push_back({double(p.Draft), double(p.Mass)});
+        if (!info.MaxCurve.empty())
+            d.MaxText = "Maximum cargo mass " + FormatFloat("0.0", info.MaxCurve.back().Mass) + " t at full draft";
+    }
+    const Extended draft = rowDraft(selected);
+    const Extended mass = rowMass(selected);
+    d.Current = {double(draft), double(mass)};
+    d.CurrentLabel = "(" + FormatFloat("0.000", draft) + "," + FormatFloat("0.0", mass) + ")";
+    return d;
+}
+
+}  // namespace kv
