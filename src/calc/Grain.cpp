@@ -226,8 +226,7 @@ void CalcGrain(KvState& state) {
 }
 
 GridData FillGrainGZGrid(const KvState& state) {
-    GridData g;
-    g.Cells = LeverTable(state);
+    GridData g = LeverTable(state);
     if (g.Cells.size() > 1 && !g.Cells[1].empty()) g.Cells[1][0] = "KN";
     const size_t cols = g.Cells.empty() ? 0 : g.Cells[0].size();
     g.ColWidths.assign(cols, 1);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "model/ViewData.h"
 #include "model/kvGlobal.h"
 
 namespace kv {

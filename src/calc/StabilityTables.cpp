@@ -139,12 +139,14 @@ void FillCriteria(KvState& state, const std::string& windHeelLayer) {
     state.Calc.JudgementFlags[StabilityOK] = ok;
 }
 
-std::vector<std::vector<std::string>> LeverTable(const KvState& state) {
+GridData LeverTable(const KvState& state) {
     const stabsummary_rec& st = state.CalcData.Stab;
     const xyztable_rec& kn = state.ShipInfo.ShipTables.KNTable();
     const int n = std::max(0, kn.ColCount - 1);
     const Extended L = state.Units.Length();
-    std::vector<std::vector<std::string>> t(3, std::vector<std::string>(size_t(n) + 2));
+    GridData grid;
+    auto& t = grid.Cells;
+    t.assign(3, std::vector<std::string>(size_t(n) + 2));
     t[0][0] = "Angle";
     t[1][0] = state.ShipInfo.CrossCurveKG == 0 ? "KN" : "GaZ";
     t[2][0] = "GoZ";
@@ -161,7 +163,7 @@ std::vector<std::vector<std::string>> LeverTable(const KvState& state) {
         t[1][size_t(i) + 1] = FormatFloat("0.000", k * L);
         t[2][size_t(i) + 1] = FormatFloat("0.000", g * L);
     }
-    return t;
+    return grid;
 }
 
 }  // namespace kv

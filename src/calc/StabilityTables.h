@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ViewData.h"
 #include "model/kvGlobal.h"
 
 namespace kv {
@@ -32,6 +33,6 @@ void FillCriteria(KvState& state, const std::string& windHeelLayer);
 
 // The lever table: row 0 "Angle" with the heel angles, row 1 "KN" (or "GaZ"
 // for cross curves about a pole) and row 2 "GoZ", values in display units.
-std::vector<std::vector<std::string>> LeverTable(const KvState& state);
+GridData LeverTable(const KvState& state);
 
 }  // namespace kv

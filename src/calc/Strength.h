@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/ShearAdditions.h"
+#include "model/ViewData.h"
 #include "model/kvGlobal.h"
 
 namespace kv {

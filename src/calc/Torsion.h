@@ -1,6 +1,7 @@
 // Torsional moment along the strength intervals.
 #pragma once
 
+#include "model/ViewData.h"
 #include "model/kvGlobal.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 // Records of the longitudinal strength, torsion, grain and hold flooding
-// calculations: the strength stations and intervals, the summaries kept with
-// the calculation results, and the tables and charts as data.
+// calculations: the strength stations and intervals and the summaries kept
+// with the calculation results.
 #pragma once
 
 #include <array>
@@ -233,29 +233,6 @@ struct floodsummary_rec {
     bool Computed = false;  // some hold has been flooded since the last cycle
     std::vector<fldtkinfo_rec> Holds;            // indexed by hold
     std::vector<holdstrength_rec> HoldStrength;  // indexed by hold
-};
-
-// A grid as the window will show it: cells as texts, fixed rows, column
-// width proportions, and the cells drawn red.
-struct GridData {
-    int FixedRows = 0;
-    std::vector<int> ColWidths;
-    std::vector<std::vector<std::string>> Cells;  // [row][column]
-    std::vector<std::vector<bool>> Red;           // same shape as Cells, may be empty
-};
-
-// Chart series as data: a labelled polyline over x (metres from the AP).
-struct ChartSeries {
-    std::string Label;
-    std::vector<TPoint2D> Points;
-};
-
-struct ChartData {
-    std::vector<std::string> Captions;   // chart captions in order
-    std::vector<ChartSeries> Curves;     // the value curves
-    std::vector<ChartSeries> Limits;     // allowable lines
-    std::vector<std::string> Legend;     // legend lines as drawn, with their "[fr0.0]" tags
-    std::vector<std::pair<Extended, std::string>> Ticks;  // x and label of the axis ticks
 };
 
 }  // namespace kv

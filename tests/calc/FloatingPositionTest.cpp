@@ -248,7 +248,7 @@ TEST(HydroTableDialog, CalcReadsEveryColumnAtTheDisplayedTrim) {
     EXPECT_NEAR(double(v[1].Value), 9, 1e-9);
     EXPECT_TRUE(st.TableRangeExceeded);
 
-    std::vector<std::vector<std::string>> g = kv::HydroDialogGrid(s, 3, v);
+    std::vector<std::vector<std::string>> g = kv::HydroDialogGrid(s, 3, v).Cells;
     ASSERT_EQ(g.size(), 1 + 17 + 1u);
     EXPECT_EQ(g[0][0], "No");
     EXPECT_EQ(g[0][4], "LCB");
@@ -257,13 +257,16 @@ TEST(HydroTableDialog, CalcReadsEveryColumnAtTheDisplayedTrim) {
     EXPECT_EQ(g.back()[0], "Result");
     EXPECT_EQ(g.back()[2], "9.000");
 
-    kv::HydroCurve h = kv::HydroDialogCurve(s, "KMT", 3, st);
-    EXPECT_EQ(h.Caption, "Hydrostatic Curves [KMT]");
-    EXPECT_EQ(h.MaxCaption, "Maximum Values of KMT");
-    EXPECT_NEAR(double(h.Max), ship.Box.KMT(1, 0), 1e-9);  // the metacentre is highest at the lightest draft
+    const kv::ChartData h = kv::HydroDialogCurve(s, "KMT", 3, st);
+    ASSERT_EQ(h.Captions.size(), 2u);
+    EXPECT_EQ(h.Captions[0], "Hydrostatic Curves [KMT]");
+    EXPECT_EQ(h.Captions[1], "Maximum Values of KMT");
+    EXPECT_TRUE(h.FixedRange);
+    EXPECT_NEAR(double(h.YMax), ship.Box.KMT(1, 0), 1e-9);  // the metacentre is highest at the lightest draft
     double lowest = 1e9;
     for (double T : kvtest::Drafts(1, 9, 0.5)) lowest = std::min(lowest, ship.Box.KMT(T, 0));
-    EXPECT_NEAR(double(h.Min), lowest, 1e-9);
-    ASSERT_EQ(h.Points.size(), 17u);
-    EXPECT_NEAR(double(h.Points[0].first), ship.Box.DispAt(1), 1e-6);
+    EXPECT_NEAR(double(h.YMin), lowest, 1e-9);
+    ASSERT_EQ(h.Curves.size(), 1u);
+    ASSERT_EQ(h.Curves[0].Points.size(), 17u);
+    EXPECT_NEAR(h.Curves[0].Points[0].X, ship.Box.DispAt(1), 1e-6);
 }

@@ -341,32 +341,41 @@ TEST(HoldMassDialog, RowsAndChart) {
 
     kv::CargoMassDialogData one = kv::CargoMassDialog(s, 0, 0);
     EXPECT_EQ(one.Caption, "Max and Min allowable mass of cargo");
-    ASSERT_EQ(one.Rows.size(), 3u);
-    EXPECT_EQ(one.Rows[0].Name, "NO. 1 HOLD");
-    EXPECT_EQ(one.Rows[0].Draft, "4.25");
-    EXPECT_EQ(one.Rows[0].Min, "100.00");
-    EXPECT_EQ(one.Rows[0].Mass, "950.000");
-    EXPECT_EQ(one.Rows[0].Max, "912.50");
-    EXPECT_EQ(one.Rows[0].Judge, "NO");
-    EXPECT_TRUE(one.Rows[0].Red);
-    EXPECT_EQ(one.Rows[1].Judge, "NO");  // 50 t below the minimum
-    EXPECT_EQ(one.Rows[2].Mass, "40.000");
-    EXPECT_EQ(one.Title, "NO. 1 CARGO HOLD ALLOWABLE MASS");
-    EXPECT_EQ(one.MaxText, "Maximum cargo mass 1100.0 t at full draft");
-    ASSERT_EQ(one.MaxCurve.size(), 2u);
-    EXPECT_DOUBLE_EQ(one.MaxCurve[1].X, 8);
-    EXPECT_DOUBLE_EQ(one.MaxCurve[1].Y, 1100);
-    EXPECT_EQ(one.CurrentLabel, "(4.250,950.0)");
+    const auto& rows = one.Grid.Cells;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][kv::CargoMassName], "NO. 1 HOLD");
+    EXPECT_EQ(rows[0][kv::CargoMassDraft], "4.25");
+    EXPECT_EQ(rows[0][kv::CargoMassMin], "100.00");
+    EXPECT_EQ(rows[0][kv::CargoMassMass], "950.000");
+    EXPECT_EQ(rows[0][kv::CargoMassMax], "912.50");
+    EXPECT_EQ(rows[0][kv::CargoMassJudge], "NO");
+    EXPECT_TRUE(one.Grid.IsRed(0, kv::CargoMassJudge));
+    EXPECT_EQ(rows[1][kv::CargoMassJudge], "NO");  // 50 t below the minimum
+    EXPECT_EQ(rows[2][kv::CargoMassMass], "40.000");
+    const kv::ChartData& chart = one.Chart;
+    ASSERT_EQ(chart.Captions.size(), 1u);
+    EXPECT_EQ(chart.Captions[0], "NO. 1 CARGO HOLD ALLOWABLE MASS");
+    ASSERT_EQ(chart.Legend.size(), 1u);
+    EXPECT_EQ(chart.Legend[0], "Maximum cargo mass 1100.0 t at full draft");
+    ASSERT_EQ(chart.Limits.size(), 2u);
+    ASSERT_EQ(chart.Limits[0].Points.size(), 2u);
+    EXPECT_DOUBLE_EQ(chart.Limits[0].Points[1].X, 8);
+    EXPECT_DOUBLE_EQ(chart.Limits[0].Points[1].Y, 1100);
+    ASSERT_EQ(chart.Marks.size(), 1u);
+    EXPECT_EQ(chart.Marks[0].Label, "(4.250,950.0)");
 
     kv::CargoMassDialogData two = kv::CargoMassDialog(s, 1, 1);
-    ASSERT_EQ(two.Rows.size(), 2u);
-    EXPECT_EQ(two.Rows[0].Name, "NO. 1&2 HOLD");
-    EXPECT_EQ(two.Rows[0].Mass, "1000.000");
-    EXPECT_EQ(two.Rows[0].Judge, "OK");
-    EXPECT_FALSE(two.Rows[0].Red);
-    EXPECT_EQ(two.Rows[1].Draft, "5.25");
-    EXPECT_EQ(two.Rows[1].Mass, "90.000");
-    EXPECT_EQ(two.Rows[1].Judge, "NO");
-    EXPECT_EQ(two.Title, "NO. 2 & 3 CARGO HOLD ALLOWABLE MASS");
-    EXPECT_EQ(two.CurrentLabel, "(5.250,90.0)");
+    const auto& pairs = two.Grid.Cells;
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0][kv::CargoMassName], "NO. 1&2 HOLD");
+    EXPECT_EQ(pairs[0][kv::CargoMassMass], "1000.000");
+    EXPECT_EQ(pairs[0][kv::CargoMassJudge], "OK");
+    EXPECT_FALSE(two.Grid.IsRed(0, kv::CargoMassJudge));
+    EXPECT_EQ(pairs[1][kv::CargoMassDraft], "5.25");
+    EXPECT_EQ(pairs[1][kv::CargoMassMass], "90.000");
+    EXPECT_EQ(pairs[1][kv::CargoMassJudge], "NO");
+    ASSERT_EQ(two.Chart.Captions.size(), 1u);
+    EXPECT_EQ(two.Chart.Captions[0], "NO. 2 & 3 CARGO HOLD ALLOWABLE MASS");
+    ASSERT_EQ(two.Chart.Marks.size(), 1u);
+    EXPECT_EQ(two.Chart.Marks[0].Label, "(5.250,90.0)");
 }

@@ -194,7 +194,7 @@ TEST(StabCriteria, LeverTableTexts) {
     kv::KvState s;
     SetCurve(s, 7, [](double a) { return std::sin(Rad(a)); });
     kv::BuildGZCurve(s, 0);
-    auto t = kv::LeverTable(s);
+    auto t = kv::LeverTable(s).Cells;
     ASSERT_EQ(t.size(), 3u);
     ASSERT_EQ(t[0].size(), Angles().size() + 2);
     EXPECT_EQ(t[0][0], "Angle");
@@ -206,7 +206,7 @@ TEST(StabCriteria, LeverTableTexts) {
     EXPECT_EQ(t[2][7], "0.500");  // 30 degrees
     EXPECT_EQ(t[1][7], "4.000");  // 0.5 + 7 sin 30
     s.ShipInfo.CrossCurveKG = 5;
-    EXPECT_EQ(kv::LeverTable(s)[1][0], "GaZ");
+    EXPECT_EQ(kv::LeverTable(s).Cells[1][0], "GaZ");
 }
 
 TEST(StabCriteria, GridGeometry) {

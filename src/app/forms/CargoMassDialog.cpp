@@ -19,38 +19,42 @@ CargoMassDialogData CargoMassDialog(KvState& state, int kind, int selected) {
     };
     auto rowMass = [&](int h) { return mode == 0 ? dialogMass(h) : dialogMass(h) + dialogMass(h + 1); };
 
+    std::vector<size_t> failed;
     for (int h = 0; h < rows; ++h) {
         const Extended draft = rowDraft(h);
         const Extended mass = rowMass(h);
         const HoldMassLimit lim = HoldMassLimits(state, h, mode, cond, draft);
-        CargoMassRow r;
-        r.Name = mode == 0 ? FormatC("NO. %d HOLD", h + 1) : FormatC("NO. %d&%d HOLD", h + 1, h + 2);
-        r.Draft = FormatFloat("0.00", draft);
-        r.Min = FormatFloat("0.00", lim.Min);
-        r.Mass = FormatFloat("0.000", mass);
-        r.Max = FormatFloat("0.00", lim.Max);
         const bool ok = lim.Min <= mass && mass <= lim.Max;
-        r.Judge = ok ? "OK" : "NO";
-        r.Red = !ok;
-        d.Rows.push_back(r);
+        d.Grid.Cells.push_back({mode == 0 ? FormatC("NO. %d HOLD", h + 1) : FormatC("NO. %d&%d HOLD", h + 1, h + 2),
+                                FormatFloat("0.00", draft), FormatFloat("0.00", lim.Min),
+                                FormatFloat("0.000", mass), FormatFloat("0.00", lim.Max), ok ? "OK" : "NO"});
+        if (!ok) failed.push_back(size_t(h));
     }
+    for (size_t row : failed) d.Grid.SetRed(row, CargoMassJudge);
 
     if (selected < 0 || selected >= rows) return d;
-    d.Title = mode == 0 ? FormatC("NO. %d CARGO HOLD ALLOWABLE MASS", selected + 1)
-                        : FormatC("NO. %d & %d CARGO HOLD ALLOWABLE MASS", selected + 1, selected + 2);
+    ChartData& chart = d.Chart;
+    chart.Captions.push_back(mode == 0 ? FormatC("NO. %d CARGO HOLD ALLOWABLE MASS", selected + 1)
+                                       : FormatC("NO. %d & %d CARGO HOLD ALLOWABLE MASS", selected + 1, selected + 2));
+    chart.Limits.resize(2);
+    ChartSeries& maxCurve = chart.Limits[0];
+    ChartSeries& minCurve = chart.Limits[1];
+    maxCurve.Label = "Maximum";
+    minCurve.Label = "Minimum";
     const auto& list = state.ShipInfo.ShipTables.CargoMassList;
     if (size_t(selected) < list.size()) {
         const cargomass_rec& rec = list[size_t(selected)];
         const massminmaxinfo_rec& info = mode == 0 ? rec.OneHold[size_t(cond)] : rec.TwoHolds[size_t(cond)];
-        for (const auto& p : info.MaxCurve) d.MaxCurve.push_back({double(p.Draft), double(p.Mass)});
-        for (const auto& p : info.MinCurve) d.MinCurve.push_back({double(p.Draft), double(p.Mass)});
+        for (const auto& p : info.MaxCurve) maxCurve.Points.push_back({double(p.Draft), double(p.Mass)});
+        for (const auto& p : info.MinCurve) minCurve.Points.push_back({double(p.Draft), double(p.Mass)});
         if (!info.MaxCurve.empty())
-            d.MaxText = "Maximum cargo mass " + FormatFloat("0.0", info.MaxCurve.back().Mass) + " t at full draft";
+            chart.Legend.push_back("Maximum cargo mass " + FormatFloat("0.0", info.MaxCurve.back().Mass) +
+                                   " t at full draft");
     }
     const Extended draft = rowDraft(selected);
     const Extended mass = rowMass(selected);
-    d.Current = {double(draft), double(mass)};
-    d.CurrentLabel = "(" + FormatFloat("0.000", draft) + "," + FormatFloat("0.0", mass) + ")";
+    chart.Marks.push_back(
+        {{double(draft), double(mass)}, "(" + FormatFloat("0.000", draft) + "," + FormatFloat("0.0", mass) + ")"});
     return d;
 }
 

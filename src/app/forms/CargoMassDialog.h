@@ -6,24 +6,23 @@
 #include <vector>
 
 #include "calc/HoldMass.h"
+#include "model/ViewData.h"
 
 namespace kv {
 
-// One row of the dialog's grid.
-struct CargoMassRow {
-    std::string Name;   // "NO. %d HOLD" or "NO. %d&%d HOLD"
-    std::string Draft, Min, Mass, Max, Judge;  // "0.00", "0.00", "0.000", "0.00", "OK"/"NO"
-    bool Red = false;
-};
+// Columns of the dialog's grid, one row per hold or pair: the name ("NO. %d
+// HOLD" or "NO. %d&%d HOLD"), draft "0.00", minimum "0.00", mass "0.000",
+// maximum "0.00" and the judgement "OK" or "NO" (red).
+enum CargoMassColumn { CargoMassName, CargoMassDraft, CargoMassMin, CargoMassMass, CargoMassMax, CargoMassJudge };
+
 struct CargoMassDialogData {
     std::string Caption;  // "Max and Min allowable mass of cargo"
-    std::vector<CargoMassRow> Rows;
-    // Chart of the selected hold or pair.
-    std::string Title;
-    std::vector<TPoint2D> MaxCurve, MinCurve;  // (draft, mass)
-    std::string MaxText;                       // "Maximum cargo mass ... t at full draft"
-    TPoint2D Current{};                        // (draft, mass)
-    std::string CurrentLabel;                  // "(draft,mass)"
+    GridData Grid;
+    // The chart of the selected hold or pair (empty without one): the title,
+    // the maximum and minimum curves (draft, mass) as Limits, the text
+    // "Maximum cargo mass ... t at full draft" as legend and the current
+    // (draft, mass) marked "(draft,mass)".
+    ChartData Chart;
 };
 // kind 0 "One Hold", 1 "Two Adjacent Holds"; selected: the hold (or first hold of the pair).
 CargoMassDialogData CargoMassDialog(KvState& state, int kind, int selected);

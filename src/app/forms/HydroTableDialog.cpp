@@ -62,11 +62,12 @@ std::vector<HydroDialogValue> HydroDialogCalc(const shipinfo_rec& ship, const Hy
     return out;
 }
 
-std::vector<std::vector<std::string>> HydroDialogGrid(const shipinfo_rec& ship, int layerIndex,
-                                                      const std::vector<HydroDialogValue>& results) {
+GridData HydroDialogGrid(const shipinfo_rec& ship, int layerIndex, const std::vector<HydroDialogValue>& results) {
     const xyztable_rec& t = ship.ShipTables.HydroTable();
     const int cols = ColCount(t);
-    std::vector<std::vector<std::string>> g;
+    GridData grid;
+    grid.FixedRows = 1;
+    auto& g = grid.Cells;
     std::vector<std::string> head{"No"};
     for (int c = 1; c <= cols; ++c) head.push_back(t.ColHeads[size_t(c)].str());
     g.push_back(head);
@@ -85,26 +86,28 @@ std::vector<std::vector<std::string>> HydroDialogGrid(const shipinfo_rec& ship, 
     std::vector<std::string> last{"Result"};
     for (int c = 1; c <= cols; ++c) last.push_back(size_t(c) <= results.size() ? results[size_t(c - 1)].Shown : "");
     g.push_back(std::move(last));
-    return g;
+    return grid;
 }
 
-HydroCurve HydroDialogCurve(const shipinfo_rec& ship, const std::string& item, int layerIndex,
-                            TableLookupState& tables) {
+ChartData HydroDialogCurve(const shipinfo_rec& ship, const std::string& item, int layerIndex,
+                           TableLookupState& tables) {
     const xyztable_rec& t = ship.ShipTables.HydroTable();
-    HydroCurve h;
-    h.Caption = "Hydrostatic Curves [" + item + "]";
-    h.MaxCaption = "Maximum Values of " + item;
+    ChartData h;
+    h.Captions = {"Hydrostatic Curves [" + item + "]", "Maximum Values of " + item};
     int col = -1;
     for (int c = 1; c <= ColCount(t); ++c)
         if (t.ColHeads[size_t(c)].str() == item) col = c;
     if (col < 0 || layerIndex < 1 || layerIndex > LayerCount(t) || size_t(layerIndex) >= t.Values.size()) return h;
     const std::string layer = t.LayerHeads[size_t(layerIndex)].str();
-    GetTableValue(t, item, "MAX", layer, 0, h.Max, true, false, tables);
-    GetTableValue(t, item, "MIN", layer, 0, h.Min, true, false, tables);
+    GetTableValue(t, item, "MAX", layer, 0, h.YMax, true, false, tables);
+    GetTableValue(t, item, "MIN", layer, 0, h.YMin, true, false, tables);
+    h.FixedRange = true;
     const auto& values = t.Values[size_t(layerIndex)];
     if (values.size() <= size_t(col)) return h;
+    ChartSeries& curve = h.Curves.emplace_back();
+    curve.Label = item;
     for (int r = 1; r <= t.RowCount && size_t(r) < values[1].size() && size_t(r) < values[size_t(col)].size(); ++r)
-        h.Points.emplace_back(values[1][size_t(r)], values[size_t(col)][size_t(r)]);
+        curve.Points.push_back({double(values[1][size_t(r)]), double(values[size_t(col)][size_t(r)])});
     return h;
 }
 

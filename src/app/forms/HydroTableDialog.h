@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ViewData.h"
 #include "model/kvGlobal.h"
 
 namespace kv {
@@ -42,19 +43,13 @@ std::vector<HydroDialogValue> HydroDialogCalc(const shipinfo_rec& ship, const Hy
 // The grid: a header row ("No", the column headings), one row per table row
 // of the layer shown (its number, then its values) and a last row "Result"
 // with the values of the last "Calc" (empty cells before the first).
-std::vector<std::vector<std::string>> HydroDialogGrid(const shipinfo_rec& ship, int layerIndex,
-                                                      const std::vector<HydroDialogValue>& results);
-
-struct HydroCurve {
-    std::string Caption;     // "Hydrostatic Curves [" item "]"
-    std::string MaxCaption;  // "Maximum Values of " item
-    Extended Min = 0, Max = 0;
-    std::vector<std::pair<Extended, Extended>> Points;  // (key, item) over the rows
-};
+GridData HydroDialogGrid(const shipinfo_rec& ship, int layerIndex, const std::vector<HydroDialogValue>& results);
 
 // The curve of one item against the key column (the first column) on one
-// layer (1-based).
-HydroCurve HydroDialogCurve(const shipinfo_rec& ship, const std::string& item, int layerIndex,
-                            TableLookupState& tables);
+// layer (1-based): captions "Hydrostatic Curves [" item "]" and "Maximum
+// Values of " item, one curve of (key, item) over the rows, the value axis
+// from the item's "MIN" to its "MAX".
+ChartData HydroDialogCurve(const shipinfo_rec& ship, const std::string& item, int layerIndex,
+                           TableLookupState& tables);
 
 }  // namespace kv
