@@ -221,13 +221,13 @@ bool CheckAllHoldMasses(KvState& state, const std::vector<Extended>& mass) {
     bool ok = true;
     for (int h = 0; h < n; ++h) {
         const HoldMassLimit lim = HoldMassLimits(state, h, 0, cond, HoldDraft(state, h));
-        if (mass[size_t(h)] < lim.Min || mass[size_t(h)] > lim.Max) ok = false;
+        if (!(lim.Min <= mass[size_t(h)] && mass[size_t(h)] <= lim.Max)) ok = false;
     }
     for (int h = 0; h + 1 < n; ++h) {
         const Extended draft = (HoldDraft(state, h) + HoldDraft(state, h + 1)) / 2;
         const Extended m = mass[size_t(h)] + mass[size_t(h + 1)];
         const HoldMassLimit lim = HoldMassLimits(state, h, 1, cond, draft);
-        if (m < lim.Min || m > lim.Max) ok = false;
+        if (!(lim.Min <= m && m <= lim.Max)) ok = false;
     }
     return ok;
 }

@@ -283,7 +283,7 @@ std::vector<HoldMassRow> HoldMassRows(kv::KvState& s) {
         const kv::HoldMassLimit l = kv::HoldMassLimits(s, h, mode, cond, p.Draft);
         p.Min = l.Min;
         p.Max = l.Max;
-        p.Pass = !(p.Mass < l.Min || p.Mass > l.Max);
+        p.Pass = l.Min <= p.Mass && p.Mass <= l.Max;
     };
     std::vector<HoldMassRow> rows;
     for (int h = 0; h < holds; ++h) {

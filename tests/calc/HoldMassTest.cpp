@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -214,6 +215,21 @@ TEST(HoldMass, OverallCheck) {
     s.LoadData.VoyageCond = kv::ConditionSea;
     s.ShipInfo.ShipTables.CargoMassList[2] = kv::cargomass_rec{};
     EXPECT_FALSE(kv::CheckAllHoldMasses(s));
+}
+
+// A hold whose mass is not a number is not within its limits, alone or with
+// its neighbour (the dialog has always shown it "NO").
+TEST(HoldMass, MassThatIsNotANumberFails) {
+    KvState s = kvtest::MakeHoldState();
+    SetFlatLimits(s, 100, 2000, 300, 3000);
+    SetOption(s, kv::OptionCargoMassLimits, true);
+    kvtest::SetHoldWeights(s, s.CalcData, {1000, 1400, 1000});
+    ASSERT_TRUE(kv::CheckAllHoldMasses(s));
+    for (size_t hold : {0u, 2u}) {
+        kvtest::SetHoldWeights(s, s.CalcData, {1000, 1400, 1000});
+        s.CalcData.Summaries[2].Items[hold].Weight = std::numeric_limits<long double>::quiet_NaN();
+        EXPECT_FALSE(kv::CheckAllHoldMasses(s)) << hold;
+    }
 }
 
 // The check of an edited hold: each broken limit makes a line, the question
