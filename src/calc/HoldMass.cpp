@@ -170,6 +170,17 @@ HoldMassLimit HoldMassLimits(const KvState& state, int hold, int mode, int condi
     return r;
 }
 
+HoldMassJudgement JudgeHoldMass(const KvState& state, int hold, int mode, int condition, Extended mass) {
+    HoldMassJudgement j;
+    j.Draft = mode == 0 ? HoldDraft(state, hold) : (HoldDraft(state, hold) + HoldDraft(state, hold + 1)) / 2;
+    j.Mass = mass;
+    const HoldMassLimit lim = HoldMassLimits(state, hold, mode, condition, j.Draft);
+    j.Min = lim.Min;
+    j.Max = lim.Max;
+    j.Pass = lim.Min <= mass && mass <= lim.Max;
+    return j;
+}
+
 // A hold's load is the weight of the cargo compartments whose mid-length lies
 // inside it (the last such hold when several would take it).
 bool ComputeAltHoldLoading(const KvState& state) {
@@ -219,16 +230,10 @@ bool CheckAllHoldMasses(KvState& state, const std::vector<Extended>& mass) {
     const int n = std::min(HoldCount(state), int(mass.size()));
     const int cond = VoyageCondition(state);
     bool ok = true;
-    for (int h = 0; h < n; ++h) {
-        const HoldMassLimit lim = HoldMassLimits(state, h, 0, cond, HoldDraft(state, h));
-        if (!(lim.Min <= mass[size_t(h)] && mass[size_t(h)] <= lim.Max)) ok = false;
-    }
-    for (int h = 0; h + 1 < n; ++h) {
-        const Extended draft = (HoldDraft(state, h) + HoldDraft(state, h + 1)) / 2;
-        const Extended m = mass[size_t(h)] + mass[size_t(h + 1)];
-        const HoldMassLimit lim = HoldMassLimits(state, h, 1, cond, draft);
-        if (!(lim.Min <= m && m <= lim.Max)) ok = false;
-    }
+    for (int h = 0; h < n; ++h)
+        if (!JudgeHoldMass(state, h, 0, cond, mass[size_t(h)]).Pass) ok = false;
+    for (int h = 0; h + 1 < n; ++h)
+        if (!JudgeHoldMass(state, h, 1, cond, mass[size_t(h)] + mass[size_t(h + 1)]).Pass) ok = false;
     return ok;
 }
 

@@ -33,6 +33,16 @@ struct HoldMassLimit {
 // mode 0: the hold alone, mode 1: the hold with the next one; condition 0 SEA, 1 PORT.
 HoldMassLimit HoldMassLimits(const KvState& state, int hold, int mode, int condition, Extended draft);
 
+// A mass in one hold (mode 0) or in the hold and the next one (mode 1)
+// judged against the limits at the hold's draft (mode 1: the mean of the
+// two holds' drafts): it passes when it lies within them; a mass that is not
+// a number does not pass.
+struct HoldMassJudgement {
+    Extended Draft = 0, Mass = 0, Min = 0, Max = 0;
+    bool Pass = false;
+};
+HoldMassJudgement JudgeHoldMass(const KvState& state, int hold, int mode, int condition, Extended mass);
+
 // The hold's load for the alternate-loading flag and the flag itself.
 bool ComputeAltHoldLoading(const KvState& state);
 

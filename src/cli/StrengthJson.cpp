@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "base/Text.h"
-#include "calc/FloatingPosition.h"
 #include "calc/Flooding.h"
 #include "calc/Grain.h"
 #include "calc/HoldMass.h"
@@ -271,33 +270,18 @@ std::vector<ReadOutRow> FoundReadOut(const kv::KvState& s, bool flooded) {
 std::vector<HoldMassRow> HoldMassRows(kv::KvState& s) {
     const int holds = int(s.TankGroup.Groups[0].Tanks.size());
     const int cond = s.LoadData.VoyageCond;
-    auto draftOf = [&](int h) {
-        return size_t(h) < s.Calc.HoldDrafts.size()
-                   ? s.Calc.HoldDrafts[size_t(h)]
-                   : kv::MeanDraftOverSpace(s, 1, h, s.CalcData.Trim, s.CalcData.DraftMean);
-    };
     auto massOf = [&](int h) {
         return size_t(h) < s.Calc.HoldMassValues.size() ? s.Calc.HoldMassValues[size_t(h)] : kv::HoldMass(s, h);
-    };
-    auto judge = [&](HoldMassPair& p, int h, int mode) {
-        const kv::HoldMassLimit l = kv::HoldMassLimits(s, h, mode, cond, p.Draft);
-        p.Min = l.Min;
-        p.Max = l.Max;
-        p.Pass = l.Min <= p.Mass && p.Mass <= l.Max;
     };
     std::vector<HoldMassRow> rows;
     for (int h = 0; h < holds; ++h) {
         HoldMassRow r;
         r.Hold = h;
         r.PlannedMass = kv::PlannedHoldMass(s, h);
-        r.Alone.Draft = draftOf(h);
-        r.Alone.Mass = massOf(h);
-        judge(r.Alone, h, 0);
+        r.Alone = kv::JudgeHoldMass(s, h, 0, cond, massOf(h));
         if (h + 1 < holds) {
             r.HasNext = true;
-            r.WithNext.Draft = (draftOf(h) + draftOf(h + 1)) / 2;
-            r.WithNext.Mass = massOf(h) + massOf(h + 1);
-            judge(r.WithNext, h, 1);
+            r.WithNext = kv::JudgeHoldMass(s, h, 1, cond, massOf(h) + massOf(h + 1));
         }
         rows.push_back(r);
     }

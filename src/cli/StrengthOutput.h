@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calc/HoldMass.h"
 #include "calc/Strength.h"
 #include "model/kvGlobal.h"
 
@@ -36,10 +37,7 @@ std::vector<ReadOutRow> FoundReadOut(const kv::KvState& state, bool flooded);
 
 // The cargo mass counted in one hold against its limits at the hold's draft,
 // alone and together with the next hold (not for the last hold).
-struct HoldMassPair {
-    kv::Extended Draft = 0, Mass = 0, Min = 0, Max = 0;
-    bool Pass = false;
-};
+using HoldMassPair = kv::HoldMassJudgement;
 struct HoldMassRow {
     int Hold = 0;  // from 0
     kv::Extended PlannedMass = 0;

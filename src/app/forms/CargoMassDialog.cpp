@@ -21,14 +21,11 @@ CargoMassDialogData CargoMassDialog(KvState& state, int kind, int selected) {
 
     std::vector<size_t> failed;
     for (int h = 0; h < rows; ++h) {
-        const Extended draft = rowDraft(h);
-        const Extended mass = rowMass(h);
-        const HoldMassLimit lim = HoldMassLimits(state, h, mode, cond, draft);
-        const bool ok = lim.Min <= mass && mass <= lim.Max;
+        const HoldMassJudgement j = JudgeHoldMass(state, h, mode, cond, rowMass(h));
         d.Grid.Cells.push_back({mode == 0 ? FormatC("NO. %d HOLD", h + 1) : FormatC("NO. %d&%d HOLD", h + 1, h + 2),
-                                FormatFloat("0.00", draft), FormatFloat("0.00", lim.Min),
-                                FormatFloat("0.000", mass), FormatFloat("0.00", lim.Max), ok ? "OK" : "NO"});
-        if (!ok) failed.push_back(size_t(h));
+                                FormatFloat("0.00", j.Draft), FormatFloat("0.00", j.Min),
+                                FormatFloat("0.000", j.Mass), FormatFloat("0.00", j.Max), j.Pass ? "OK" : "NO"});
+        if (!j.Pass) failed.push_back(size_t(h));
     }
     for (size_t row : failed) d.Grid.SetRed(row, CargoMassJudge);
 
