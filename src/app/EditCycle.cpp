@@ -38,8 +38,16 @@ void EditCycle::Recalculate(const CycleRequest& request, CycleProbe* probe) {
         if (ship.OptionOn(OptionTorsion) && s.CalcData.Strength.Computed) CalcTorsion(s);
         if (ship.OptionOn(OptionGrainStability)) CalcGrain(s);
     }
-    if (!request.FloodHolds.empty() && ship.OptionOn(OptionHoldFlooding) && s.CalcData.Strength.Computed)
-        for (int hold : request.FloodHolds) FloodHold(s, hold);
+    if (!request.FloodHolds.empty() && ship.OptionOn(OptionHoldFlooding) && s.CalcData.Strength.Computed) {
+        // The flooded strength passes only when it passes with each of the
+        // holds flooded, not just with the last one.
+        bool all = true;
+        for (int hold : request.FloodHolds) {
+            FloodHold(s, hold);
+            all = all && s.Calc.JudgementFlags[FloodStrengthOK];
+        }
+        s.Calc.JudgementFlags[FloodStrengthOK] = all;
+    }
     if (probe) probe->StepDone(CycleStep::Requested);
     WarningInputs inputs;
     inputs.Online = request.Online;

@@ -40,7 +40,8 @@ struct CycleRequest {
     // whichever page is shown (reports and the command line).
     bool AllResults = false;
     // Holds (from 0) flooded after the cycle, in this order, when the ship
-    // data switch hold flooding on.
+    // data switch hold flooding on; the flooded strength passes when it
+    // passes with each of them.
     std::vector<int> FloodHolds;
     // In on-line mode: drafts, trim and heel are judged from the gauges.
     std::optional<GaugedDrafts> Online;

@@ -227,3 +227,20 @@ TEST(FloodingR549, AllHoldsPassOnlyWhenEachHoldPasses) {
     // The intervals hold the last hold, which passes on its own.
     EXPECT_TRUE(StrengthWithinLimits(s.Strength, true, corrected));
 }
+
+// The editing cycle asked to flood several holds judges the flooded strength
+// by every one of them, as FloodAllHolds does, and not by the last alone.
+TEST(FloodingR549, RequestedHoldsPassOnlyWhenEachHoldPasses) {
+    KvState s = Calculated("FULL CONTAINERS");
+    for (allowseg_rec& g : s.ShipInfo.ClassAllow.flooded[ConditionSea].sfsegs)
+        for (Extended* v : {&g.Pos1Aft, &g.Pos1Fore, &g.Pos2Aft, &g.Pos2Fore}) *v *= 0.7L;
+    s.LoadData.VoyageCond = ConditionSea;
+    CycleRequest request;
+    for (int hold = 0; hold < s.ShipInfo.GroupCount[0]; ++hold) request.FloodHolds.push_back(hold);
+    ASSERT_EQ(request.FloodHolds.size(), 7u);
+    EditCycle(s).Recalculate(request);
+    EXPECT_FALSE(s.Calc.JudgementFlags[FloodStrengthOK]);
+    request.FloodHolds = {6};
+    EditCycle(s).Recalculate(request);
+    EXPECT_TRUE(s.Calc.JudgementFlags[FloodStrengthOK]) << "the last hold alone passes";
+}
