@@ -5,13 +5,14 @@
 
 #include "calc/StabProc.h"
 #include "calc/WindProc.h"
+#include "numerics/Finite.h"
 #include "numerics/Formats.h"
 
 namespace kv {
 
 namespace {
 
-std::string Shown3(Extended v) { return FormatFloat("0.000", std::isfinite(v) ? v : 0); }
+std::string Shown3(Extended v) { return FormatFloat("0.000", Finite(v)); }
 
 Extended ReadBack(const std::string& text) {
     Extended v = 0;
