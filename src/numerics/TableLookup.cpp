@@ -58,14 +58,31 @@ struct Query {
     bool ColNumeric;     // interpolate between result columns
     Extended vR = 0;     // value of the result heading
     Extended x;          // key value, held at the table ends by FindKeyRow
+    const std::array<bool, 2>* KeyRises = nullptr;  // of layers RisesFrom and RisesFrom + 1
+    int RisesFrom = 0;
 };
+
+// The key column c of layer f rises strictly over the rows FindKeyRow reads.
+bool KeyColumnRises(const xyztable_rec& t, int f, int c) {
+    if (f < 1 || size_t(f) >= t.Values.size()) return false;
+    const auto& layer = t.Values[size_t(f)];
+    if (layer.size() < 2 || c < 1 || size_t(c) >= layer.size()) return false;
+    const size_t n = layer[1].size();
+    const auto& C = layer[size_t(c)];
+    if (n < 2 || C.size() < n) return false;
+    for (size_t i = 1; i + 1 < n; ++i)
+        if (!(C[i] < C[i + 1])) return false;
+    return true;
+}
 
 // Value of column c at the key on layer f (row interpolation); false when
 // the key column gives no row.
 bool RowValue(Query& q, int f, int c, int& r, Extended& y) {
     const int NR = q.T.RowCount;
     if (!ColumnValid(q.T, f, q.k) || !ColumnValid(q.T, f, c) || !ColumnValid(q.T, f, 1)) return false;
-    r = FindKeyRow(q.x, q.T.Values, q.k, q.Report, q.Clamp, f, q.State);
+    const int risen = f - q.RisesFrom;
+    const bool rises = q.KeyRises && (risen == 0 || risen == 1) && (*q.KeyRises)[size_t(risen)];
+    r = FindKeyRow(q.x, q.T.Values, q.k, q.Report, q.Clamp, f, q.State, rises);
     if (r < 1 || r > NR) return false;
     const auto& key = q.T.Values[size_t(f)][size_t(q.k)];
     const auto& col = q.T.Values[size_t(f)][size_t(c)];
@@ -188,7 +205,7 @@ int FindHeading(std::string& Key, const head_rec& Heads, bool Clamp, bool Report
 }
 
 int FindKeyRow(Extended& X, const xyzdata_rec& Values, int32_t Column, bool Report, bool Clamp, int32_t Layer,
-               TableLookupState& state) {
+               TableLookupState& state, bool KeyRises) {
     if (Layer < 0 || size_t(Layer) >= Values.size()) return -1;
     const auto& layer = Values[size_t(Layer)];
     if (layer.size() < 2 || Column < 1 || size_t(Column) >= layer.size()) return -1;
@@ -211,6 +228,16 @@ int FindKeyRow(Extended& X, const xyzdata_rec& Values, int32_t Column, bool Repo
         if (Clamp) X = endValue;
         else if (end == n && n > 1) end = n - 1;  // extrapolate from the last two rows
         return end;
+    }
+    if (KeyRises && w < X && X < a) {
+        // The one row with C[i] <= X < C[i + 1].
+        int lo = 1, hi = n;
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            if (C[size_t(mid)] <= X) lo = mid;
+            else hi = mid;
+        }
+        return lo;
     }
     for (int i = 1; i < n; ++i) {
         const Extended c0 = C[size_t(i)], c1 = C[size_t(i) + 1];
@@ -306,6 +333,7 @@ PreparedLookup PrepareTableValue(const xyztable_rec& Table, std::string ResultNa
     p.Clamp = Clamp;
     p.LayerNumeric = NumberOf(LayerKey, p.vL);
     p.ColNumeric = NumberOf(ResultName, p.vR);
+    for (int i = 0; i < 2; ++i) p.KeyRises[size_t(i)] = KeyColumnRises(Table, f + i, k);
     return p;
 }
 
@@ -313,7 +341,7 @@ bool GetPreparedTableValue(const xyztable_rec& Table, const PreparedLookup& p, E
                            TableLookupState& state) {
     Result = 0;
     if (!p.Valid || Table.ColCount <= 0 || Table.RowCount <= 0 || !ShapeValid(Table)) return false;
-    Query q{Table, p.Clamp, false, state, p.j, p.k, p.ColNumeric, p.vR, KeyValue};
+    Query q{Table, p.Clamp, false, state, p.j, p.k, p.ColNumeric, p.vR, KeyValue, &p.KeyRises, p.f};
     auto withColumns = [&](int layer, Extended& z) { return LayerValue(q, layer, z); };
     Extended value = 0;
     if (!AcrossLayers(q, p.f, p.LayerNumeric, p.vL, withColumns, value)) return false;

@@ -2,6 +2,7 @@
 // interpolation and the tolerant comparison of limit checks.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,9 @@ struct PreparedLookup {
     bool Clamp = false;
     bool LayerNumeric = false, ColNumeric = false;
     Extended vL = 0, vR = 0;
+    // The key column rises strictly down the rows of layer f and of layer
+    // f + 1: the row of a key is then found by halving.
+    std::array<bool, 2> KeyRises{};
 };
 PreparedLookup PrepareTableValue(const xyztable_rec& Table, std::string ResultName, std::string KeyName,
                                  std::string LayerKey, bool Clamp);
@@ -61,8 +65,10 @@ int FindHeading(std::string& Key, const head_rec& Heads, bool Clamp, bool Report
 // pair), or -1. Beyond the first row: 1; beyond the last: n, or n - 1 without
 // Clamp so that the caller extrapolates from the last two rows. With Clamp X
 // is held at the end value.
+// KeyRises: the caller knows that the column rises strictly (the row is then
+// found by halving; the answer is the same).
 int FindKeyRow(Extended& X, const xyzdata_rec& Values, int32_t Column, bool Report, bool Clamp, int32_t Layer,
-               TableLookupState& state);
+               TableLookupState& state, bool KeyRises = false);
 
 // Y1 + (Y2 - Y1)(X - X1)/(X2 - X1); Y1 when X2 = X1. Extrapolates outside.
 Extended LinInterp(Extended X, Extended X1, Extended Y1, Extended X2, Extended Y2);

@@ -38,6 +38,14 @@ xyztable_rec Hydro() {
 // Tank ullage table: key column descending.
 xyztable_rec Ullage() { return MakeTable({"ULLAGE", "VOLUME"}, {""}, {{{10, 7, 4, 0}, {0, 30, 60, 100}}}); }
 
+// A key column with a repeated value and a dip on the first layer (the first
+// bracketing row counts), rising strictly on the second.
+xyztable_rec Uneven() {
+    return MakeTable({"DRAFT", "DISP"}, {"-1", "1"},
+                     {{{1, 2, 2, 3, 2.5, 4}, {100, 150, 200, 260, 300, 400}},
+                      {{1, 1.5, 2, 3, 3.5, 4}, {110, 160, 215, 270, 310, 420}}});
+}
+
 // Cross curves: a DISP key column followed by columns headed by angles.
 xyztable_rec CrossCurves() {
     return MakeTable({"DISP", "0", "10", "20", "30"}, {"0"},
@@ -319,14 +327,14 @@ TEST(CompareValues, ToleranceOfOneHundredThousandth) {
 // names, over keys inside and beyond the rows and layer keys on, between and
 // beyond the layers; names that do not make a plain lookup are not prepared.
 TEST(PreparedTableValue, SameAsGetTableValue) {
-    const xyztable_rec tables[] = {Hydro(), Ullage(), CrossCurves()};
+    const xyztable_rec tables[] = {Hydro(), Ullage(), CrossCurves(), Uneven()};
     struct Names {
         int table;
         std::string result, key;
     } names[] = {{0, "DISP", "DRAFT"}, {0, "KMT", "DISP"}, {1, "VOLUME", "ULLAGE"}, {2, "15", "DISP"},
-                 {2, "30", "DISP"}};
+                 {2, "30", "DISP"},    {3, "DISP", "DRAFT"}};
     const std::string layers[] = {"-1", "1", "0", "0.25", "-3", "7", ""};
-    const long double keys[] = {-5, 0, 1, 1.5, 2.75, 4, 9, 150, 333, 1000, 2500, 3100};
+    const long double keys[] = {-5, 0, 1, 1.5, 2, 2.25, 2.75, 3, 3.25, 4, 9, 150, 333, 1000, 2500, 3100};
     for (const Names& n : names)
         for (const std::string& layer : layers)
             for (bool clamp : {false, true}) {
