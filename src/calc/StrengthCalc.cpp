@@ -278,7 +278,9 @@ balance_rec BalanceStrength(KvState& state, const StrengthRun& run) {
     // Everything that does not change from pass to pass, once per run: the
     // tilt factor of every interval end, the weight of every interval and the
     // point additions at every start frame. `area` is the one working array.
-    std::vector<Extended> tilt(2 * n), area(2 * n), weight(n), addition(n, 0);
+    // The lengths are copied out of the large interval records so that the
+    // passes read them from one short array.
+    std::vector<Extended> tilt(2 * n), area(2 * n), weight(n), addition(n, 0), length(n);
     const Extended perLOA = ship.LOA != 0 ? 1 / ship.LOA : 0;
     struct Placed {
         const ShearTriangle* T;
@@ -297,6 +299,7 @@ balance_rec BalanceStrength(KvState& state, const StrengthRun& run) {
             const Extended d = std::fabs(rec.LCF - x[e]) * perLOA;
             tilt[2 * i + e] = x[e] <= rec.LCF ? -d : d;
         }
+        length[i] = iv.Length;
         weight[i] = ((iv.DeadOrdinate.At1 + iv.DeadOrdinate.At2) / 2 + (iv.LightOrdinate.At1 + iv.LightOrdinate.At2) / 2) *
                     iv.Length;
         W += weight[i];
@@ -321,7 +324,7 @@ balance_rec BalanceStrength(KvState& state, const StrengthRun& run) {
             a2 = s.SectionAreas[2 * i + 1] + tilt[2 * i + 1] * t;
             if (a1 < 0) a1 = 0;
             if (a2 < 0) a2 = 0;
-            B += (a1 + a2) / 2 * s.Intervals[i].Length * density;
+            B += (a1 + a2) / 2 * length[i] * density;
         }
         if (B != 0) {
             const Extended scale = W / B;
@@ -329,16 +332,16 @@ balance_rec BalanceStrength(KvState& state, const StrengthRun& run) {
         }
         Extended wc = 0, bc = 0, bm = 0;
         for (size_t i = 0; i < n; ++i) {
-            sfbmseg_rec& iv = s.Intervals[i];
             Extended sf1 = wc - bc;
             wc += weight[i];
-            bc += (area[2 * i] + area[2 * i + 1]) / 2 * iv.Length * density;
+            bc += (area[2 * i] + area[2 * i + 1]) / 2 * length[i] * density;
             Extended sf2 = wc - bc;
             sf2 += addition[i];
             sf1 += addition[i == 0 ? 0 : i - 1];
             const Extended bm1 = bm;
-            bm = bm1 + (sf1 + sf2) / 2 * iv.Length;
+            bm = bm1 + (sf1 + sf2) / 2 * length[i];
             if (!store) continue;
+            sfbmseg_rec& iv = s.Intervals[i];
             strengthvalues_rec& v = run.Flooded ? iv.Flooded : iv.Intact;
             const intervalallow_rec& lim = run.Flooded ? iv.FloodedAllow[size_t(cond)] : iv.IntactAllow[size_t(cond)];
             v.SF = {sf1, sf2};
