@@ -5,9 +5,9 @@
 #include "app/forms/CargoCodeDialog.h"
 #include "app/forms/DwcDialog.h"
 #include "app/forms/EnvOptionsDialog.h"
+#include "app/forms/VoyageInfoDialog.h"
 #include "model/CodeFiles.h"
 #include "model/UnitSettings.h"
-#include "model/VoyageInfo.h"
 
 using namespace kv;
 

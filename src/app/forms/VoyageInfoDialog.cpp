@@ -1,4 +1,4 @@
-#include "model/VoyageInfo.h"
+#include "app/forms/VoyageInfoDialog.h"
 
 namespace kv {
 
