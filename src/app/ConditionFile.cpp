@@ -33,20 +33,15 @@ Extended TankDefaultDensity(const KvState& s, int g, size_t i) {
     return i < tanks.size() ? tanks[i].DefaultSG : 0;
 }
 
-// The fields of a panel's fixed head, with their offsets.
-template <class Rec, class Field>
-void PanelHeadFields(Rec& p, Field&& field) {
-    field(0, p.panel_type);
-    field(8, p.size_x);
-    field(24, p.size_y);
-    field(40, p.size_z);
-    field(56, p.weight);
-}
-
 panel_rec ReadPanel(BinReader& r) {
     panel_rec p;
     p.Head = r.Block<PanelHeadSize>();
-    PanelHeadFields(p, FieldReader{p.Head.data()});
+    const uint8_t* h = p.Head.data();
+    p.panel_type = GetInt32(h, 0);
+    p.size_x = GetExt(h, 8);
+    p.size_y = GetExt(h, 24);
+    p.size_z = GetExt(h, 40);
+    p.weight = GetExt(h, 56);
     p.position = r.Int32();
     for (Extended* v : {&p.lcg, &p.tcg, &p.vcg, &p.aft_x, &p.fwd_x, &p.top_z, &p.bottom_z, &p.port_y, &p.stbd_y})
         *v = r.Ext();
@@ -55,7 +50,11 @@ panel_rec ReadPanel(BinReader& r) {
 
 void WritePanel(BinWriter& w, const panel_rec& p) {
     std::array<uint8_t, PanelHeadSize> h = p.Head;
-    PanelHeadFields(p, FieldWriter{h.data()});
+    PutInt32(h.data(), 0, p.panel_type);
+    PutExt(h.data(), 8, p.size_x);
+    PutExt(h.data(), 24, p.size_y);
+    PutExt(h.data(), 40, p.size_z);
+    PutExt(h.data(), 56, p.weight);
     w.Block(h);
     w.Int32(p.position);
     for (Extended v : {p.lcg, p.tcg, p.vcg, p.aft_x, p.fwd_x, p.top_z, p.bottom_z, p.port_y, p.stbd_y}) w.Ext(v);

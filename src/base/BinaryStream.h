@@ -153,42 +153,6 @@ void PutShort(uint8_t* block, size_t offset, const ShortString<N>& s) {
     std::memcpy(block + offset, s.raw.data(), N + 1);
 }
 
-// Field tables. A record of a fixed block names each stored field once, with
-// its offset, in a function template called with a FieldReader (decoding)
-// or a FieldWriter (encoding):
-//
-//   template <class Rec, class Field>
-//   void FrameFields(Rec& r, Field&& field) { field(0, r.FrameNo); field(16, r.PosMM); }
-//
-// The type of the member chooses how it is stored.
-inline void GetField(const uint8_t* b, size_t off, uint8_t& v) { v = b[off]; }
-inline void GetField(const uint8_t* b, size_t off, int32_t& v) { v = GetInt32(b, off); }
-inline void GetField(const uint8_t* b, size_t off, float& v) { v = GetSingle(b, off); }
-inline void GetField(const uint8_t* b, size_t off, double& v) { v = GetDouble(b, off); }
-inline void GetField(const uint8_t* b, size_t off, Extended& v) { v = GetExt(b, off); }
-template <int N>
-void GetField(const uint8_t* b, size_t off, ShortString<N>& v) { v = GetShort<N>(b, off); }
-inline void PutField(uint8_t* b, size_t off, uint8_t v) { b[off] = v; }
-inline void PutField(uint8_t* b, size_t off, int32_t v) { PutInt32(b, off, v); }
-inline void PutField(uint8_t* b, size_t off, float v) { PutSingle(b, off, v); }
-inline void PutField(uint8_t* b, size_t off, double v) { PutDouble(b, off, v); }
-inline void PutField(uint8_t* b, size_t off, Extended v) { PutExt(b, off, v); }
-template <int N>
-void PutField(uint8_t* b, size_t off, const ShortString<N>& v) { PutShort(b, off, v); }
-
-// Reads each field of a table from a block.
-struct FieldReader {
-    const uint8_t* block;
-    template <class T>
-    void operator()(size_t offset, T& v) const { GetField(block, offset, v); }
-};
-// Writes each field of a table into a block.
-struct FieldWriter {
-    uint8_t* block;
-    template <class T>
-    void operator()(size_t offset, const T& v) const { PutField(block, offset, v); }
-};
-
 // Whole-file helpers.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);  // throws IoError
 bool FileExists(const std::string& path);

@@ -122,162 +122,179 @@ auto MassCurves(Entry& e) {
 
 // ---- single records --------------------------------------------------------
 
-namespace {
-
-// The fields of each fixed block with their offsets.
-template <class Ship, class Field>
-void ShipFixedFields(Ship& s, Field&& field) {
-    for (size_t g = 0; g < s.GroupCount.size(); ++g) field(OffGroupCount + 4 * g, s.GroupCount[g]);
-    field(OffTrimSign, s.TrimSign);
-    field(OffHeelSign, s.HeelSign);
-    field(OffLongRefMidship, s.LongRefMidship);
-    field(OffLongSign, s.LongSign);
-    field(OffTransSign, s.TransSign);
+void DecodeShipFixed(shipinfo_rec& s) {
+    const uint8_t* b = s.Fixed.data();
+    for (size_t g = 0; g < s.GroupCount.size(); ++g) s.GroupCount[g] = GetInt32(b, OffGroupCount + 4 * g);
+    s.TrimSign = GetInt32(b, OffTrimSign);
+    s.HeelSign = GetInt32(b, OffHeelSign);
+    s.LongRefMidship = GetInt32(b, OffLongRefMidship);
+    s.LongSign = GetInt32(b, OffLongSign);
+    s.TransSign = GetInt32(b, OffTransSign);
     for (size_t i = 0; i < 3; ++i)
-        for (size_t j = 0; j < 3; ++j) field(OffDraftMarks + 24 * i + 8 * j, s.DraftMarks[i][j]);
-    field(OffPropImmMethod, s.PropImmMethod);
-    field(OffPropDiameter, s.PropDiameter);
-    field(OffPropShaftHeight, s.PropShaftHeight);
-    field(OffPropX, s.PropX);
+        for (size_t j = 0; j < 3; ++j) s.DraftMarks[i][j] = GetDouble(b, OffDraftMarks + 24 * i + 8 * j);
+    s.PropImmMethod = GetInt32(b, OffPropImmMethod);
+    s.PropDiameter = GetExt(b, OffPropDiameter);
+    s.PropShaftHeight = GetExt(b, OffPropShaftHeight);
+    s.PropX = GetExt(b, OffPropX);
     for (size_t k = 0; k < 2; ++k) {
-        field(OffVisibility + 16 * k, s.VisibilityPoints[k].X);
-        field(OffVisibility + 16 * k + 8, s.VisibilityPoints[k].Y);
+        s.VisibilityPoints[k].X = GetDouble(b, OffVisibility + 16 * k);
+        s.VisibilityPoints[k].Y = GetDouble(b, OffVisibility + 16 * k + 8);
     }
-    field(OffBilgeKeelArea, s.BilgeKeelArea);
-    field(OffCrossCurveKG, s.CrossCurveKG);
-    field(OffMarkDraftOffset, s.MarkDraftOffset);
-    field(OffShipName, s.ShipName);
-    field(OffHullNo, s.HullNo);
-    field(OffDataStatus, s.DataStatus);
-    auto particulars = ParticularFields(s);
-    for (size_t i = 0; i < particulars.size(); ++i) field(OffLOA + 16 * i, *particulars[i]);
+    s.BilgeKeelArea = GetExt(b, OffBilgeKeelArea);
+    s.CrossCurveKG = GetExt(b, OffCrossCurveKG);
+    s.MarkDraftOffset = GetExt(b, OffMarkDraftOffset);
+    s.ShipName = GetShort<50>(b, OffShipName);
+    s.HullNo = GetShort<50>(b, OffHullNo);
+    s.DataStatus = GetShort<25>(b, OffDataStatus);
+    auto fields = ParticularFields(s);
+    for (size_t i = 0; i < fields.size(); ++i) *fields[i] = GetExt(b, OffLOA + 16 * i);
 }
-
-template <class Rec, class Field>
-void FrameFields(Rec& f, Field&& field) {
-    field(0, f.FrameNo);
-    field(16, f.PosMM);
-    field(32, f.Third);
-}
-
-// The point count is written as the outline holds it (ObjPointCountAt).
-constexpr size_t ObjPointCountAt = 116;
-template <class Rec, class Field>
-void ObjectHeadFields(Rec& o, Field&& field) {
-    field(0, o.ObjName);
-    field(84, o.ObjOrder);
-    field(92, o.ObjGroup);
-    field(96, o.ObjItem);
-    field(100, o.ObjLink);
-    field(104, o.ObjClosed);
-    field(108, o.ObjColor);
-}
-
-template <class Rec, class Field>
-void ReadoutFields(Rec& r, Field&& field) {
-    field(0, r.Frame);
-    field(16, r.PosMM);
-    field(32, r.Unused);
-    field(44, r.Side);
-}
-
-// The segment counts are written as the lists hold them.
-constexpr size_t AllowCountsAt = 60;  // SF, BM and TM counts, 4 bytes apart
-template <class Rec, class Field>
-void AllowHeadFields(Rec& a, Field&& field) {
-    field(0, a.maxwgt);
-    field(16, a.maxsf);
-    field(32, a.maxbm);
-    field(48, a.maxtm);
-}
-
-template <class Rec, class Field>
-void AllowSegFields(Rec& s, Field&& field) {
-    field(0, s.AftX);
-    field(10, s.ForeX);
-    field(56, s.Pos1Aft);
-    field(66, s.Pos1Fore);
-    field(112, s.Pos2Aft);
-    field(122, s.Pos2Fore);
-}
-
-template <class Rec, class Field>
-void MassPointFields(Rec& p, Field&& field) {
-    field(0, p.Draft);
-    field(16, p.Second);
-    field(32, p.Mass);
-    field(48, p.Fourth);
-}
-
-}  // namespace
-
-void DecodeShipFixed(shipinfo_rec& s) { ShipFixedFields(s, FieldReader{s.Fixed.data()}); }
 
 std::array<uint8_t, ShipFixedBytes> EncodeShipFixed(const shipinfo_rec& s) {
     std::array<uint8_t, ShipFixedBytes> out = s.Fixed;
-    ShipFixedFields(s, FieldWriter{out.data()});
+    uint8_t* b = out.data();
+    for (size_t g = 0; g < s.GroupCount.size(); ++g) PutInt32(b, OffGroupCount + 4 * g, s.GroupCount[g]);
+    PutInt32(b, OffTrimSign, s.TrimSign);
+    PutInt32(b, OffHeelSign, s.HeelSign);
+    PutInt32(b, OffLongRefMidship, s.LongRefMidship);
+    PutInt32(b, OffLongSign, s.LongSign);
+    PutInt32(b, OffTransSign, s.TransSign);
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = 0; j < 3; ++j) PutDouble(b, OffDraftMarks + 24 * i + 8 * j, s.DraftMarks[i][j]);
+    PutInt32(b, OffPropImmMethod, s.PropImmMethod);
+    PutExt(b, OffPropDiameter, s.PropDiameter);
+    PutExt(b, OffPropShaftHeight, s.PropShaftHeight);
+    PutExt(b, OffPropX, s.PropX);
+    for (size_t k = 0; k < 2; ++k) {
+        PutDouble(b, OffVisibility + 16 * k, s.VisibilityPoints[k].X);
+        PutDouble(b, OffVisibility + 16 * k + 8, s.VisibilityPoints[k].Y);
+    }
+    PutExt(b, OffBilgeKeelArea, s.BilgeKeelArea);
+    PutExt(b, OffCrossCurveKG, s.CrossCurveKG);
+    PutExt(b, OffMarkDraftOffset, s.MarkDraftOffset);
+    PutShort(b, OffShipName, s.ShipName);
+    PutShort(b, OffHullNo, s.HullNo);
+    PutShort(b, OffDataStatus, s.DataStatus);
+    auto fields = ParticularFields(s);
+    for (size_t i = 0; i < fields.size(); ++i) PutExt(b, OffLOA + 16 * i, *fields[i]);
     return out;
 }
 
-void DecodeFrame(frame_rec& f) { FrameFields(f, FieldReader{f.Raw.data()}); }
+void DecodeFrame(frame_rec& f) {
+    f.FrameNo = GetExt(f.Raw.data(), 0);
+    f.PosMM = GetExt(f.Raw.data(), 16);
+    f.Third = GetExt(f.Raw.data(), 32);
+}
 
 std::array<uint8_t, FrameRecBytes> EncodeFrame(const frame_rec& f) {
     auto out = f.Raw;
-    FrameFields(f, FieldWriter{out.data()});
+    PutExt(out.data(), 0, f.FrameNo);
+    PutExt(out.data(), 16, f.PosMM);
+    PutExt(out.data(), 32, f.Third);
     return out;
 }
 
 void DecodeObjectHead(object_rec& o) {
-    ObjectHeadFields(o, FieldReader{o.Head.data()});
-    o.PointCount = GetInt32(o.Head.data(), ObjPointCountAt);
+    const uint8_t* b = o.Head.data();
+    o.ObjName = GetShort<40>(b, 0);
+    o.ObjOrder = GetSingle(b, 84);
+    o.ObjGroup = GetInt32(b, 92);
+    o.ObjItem = GetInt32(b, 96);
+    o.ObjLink = GetInt32(b, 100);
+    o.ObjClosed = b[104];
+    o.ObjColor = GetInt32(b, 108);
+    o.PointCount = GetInt32(b, 116);
 }
 
 std::array<uint8_t, ObjectHeadBytes> EncodeObjectHead(const object_rec& o) {
     auto out = o.Head;
-    ObjectHeadFields(o, FieldWriter{out.data()});
-    PutInt32(out.data(), ObjPointCountAt, StoredCount(o.PointCount, o.Outline.size()));
+    uint8_t* b = out.data();
+    PutShort(b, 0, o.ObjName);
+    PutSingle(b, 84, o.ObjOrder);
+    PutInt32(b, 92, o.ObjGroup);
+    PutInt32(b, 96, o.ObjItem);
+    PutInt32(b, 100, o.ObjLink);
+    b[104] = o.ObjClosed;
+    PutInt32(b, 108, o.ObjColor);
+    PutInt32(b, 116, StoredCount(o.PointCount, o.Outline.size()));
     return out;
 }
 
-void DecodeReadout(readout_rec& r) { ReadoutFields(r, FieldReader{r.Raw.data()}); }
+void DecodeReadout(readout_rec& r) {
+    r.Frame = GetExt(r.Raw.data(), 0);
+    r.PosMM = GetExt(r.Raw.data(), 16);
+    r.Unused = GetExt(r.Raw.data(), 32);
+    r.Side = GetInt32(r.Raw.data(), 44);
+}
 
 std::array<uint8_t, ReadoutRecBytes> EncodeReadout(const readout_rec& r) {
     auto out = r.Raw;
-    ReadoutFields(r, FieldWriter{out.data()});
+    PutExt(out.data(), 0, r.Frame);
+    PutExt(out.data(), 16, r.PosMM);
+    PutExt(out.data(), 32, r.Unused);
+    PutInt32(out.data(), 44, r.Side);
     return out;
 }
 
 void DecodeAllowHead(allow_rec& a) {
     const uint8_t* b = a.Head.data();
-    AllowHeadFields(a, FieldReader{b});
-    a.sfcount = GetInt32(b, AllowCountsAt);
-    a.bmcount = GetInt32(b, AllowCountsAt + 4);
-    a.tmcount = GetInt32(b, AllowCountsAt + 8);
+    a.maxwgt = GetExt(b, 0);
+    a.maxsf = GetExt(b, 16);
+    a.maxbm = GetExt(b, 32);
+    a.maxtm = GetExt(b, 48);
+    a.sfcount = GetInt32(b, 60);
+    a.bmcount = GetInt32(b, 64);
+    a.tmcount = GetInt32(b, 68);
 }
 
 std::array<uint8_t, AllowHeadBytes> EncodeAllowHead(const allow_rec& a) {
     auto out = a.Head;
     uint8_t* b = out.data();
-    AllowHeadFields(a, FieldWriter{b});
-    PutInt32(b, AllowCountsAt, StoredCount(a.sfcount, a.sfsegs.size()));
-    PutInt32(b, AllowCountsAt + 4, StoredCount(a.bmcount, a.bmsegs.size()));
-    PutInt32(b, AllowCountsAt + 8, StoredCount(a.tmcount, a.tmsegs.size()));
+    PutExt(b, 0, a.maxwgt);
+    PutExt(b, 16, a.maxsf);
+    PutExt(b, 32, a.maxbm);
+    PutExt(b, 48, a.maxtm);
+    PutInt32(b, 60, StoredCount(a.sfcount, a.sfsegs.size()));
+    PutInt32(b, 64, StoredCount(a.bmcount, a.bmsegs.size()));
+    PutInt32(b, 68, StoredCount(a.tmcount, a.tmsegs.size()));
     return out;
 }
 
-void DecodeAllowSeg(allowseg_rec& s) { AllowSegFields(s, FieldReader{s.Raw.data()}); }
+void DecodeAllowSeg(allowseg_rec& s) {
+    const uint8_t* b = s.Raw.data();
+    s.AftX = GetExt(b, 0);
+    s.ForeX = GetExt(b, 10);
+    s.Pos1Aft = GetExt(b, 56);
+    s.Pos1Fore = GetExt(b, 66);
+    s.Pos2Aft = GetExt(b, 112);
+    s.Pos2Fore = GetExt(b, 122);
+}
 
 std::array<uint8_t, AllowSegBytes> EncodeAllowSeg(const allowseg_rec& s) {
     auto out = s.Raw;
-    AllowSegFields(s, FieldWriter{out.data()});
+    uint8_t* b = out.data();
+    PutExt(b, 0, s.AftX);
+    PutExt(b, 10, s.ForeX);
+    PutExt(b, 56, s.Pos1Aft);
+    PutExt(b, 66, s.Pos1Fore);
+    PutExt(b, 112, s.Pos2Aft);
+    PutExt(b, 122, s.Pos2Fore);
     return out;
 }
 
-void DecodeMassPoint(masspoint_rec& p) { MassPointFields(p, FieldReader{p.Raw.data()}); }
+void DecodeMassPoint(masspoint_rec& p) {
+    p.Draft = GetExt(p.Raw.data(), 0);
+    p.Second = GetExt(p.Raw.data(), 16);
+    p.Mass = GetExt(p.Raw.data(), 32);
+    p.Fourth = GetExt(p.Raw.data(), 48);
+}
 
 std::array<uint8_t, MassPointBytes> EncodeMassPoint(const masspoint_rec& p) {
     auto out = p.Raw;
-    MassPointFields(p, FieldWriter{out.data()});
+    PutExt(out.data(), 0, p.Draft);
+    PutExt(out.data(), 16, p.Second);
+    PutExt(out.data(), 32, p.Mass);
+    PutExt(out.data(), 48, p.Fourth);
     return out;
 }
 

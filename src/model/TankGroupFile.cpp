@@ -6,22 +6,21 @@ namespace kv {
 
 namespace {
 
-// The fields of a tank's fixed part, with their offsets.
-template <class Tank, class Field>
-void TankFixedFields(Tank& t, Field&& field) {
-    field(4, t.TankName);
-    using Member = std::pair<size_t, decltype(&t.TopZ)>;
-    for (auto [off, member] : std::initializer_list<Member>{
-             {56, &t.TopZ},          {72, &t.BottomZ},        {136, &t.AftEnd},        {152, &t.ForeEnd},
-             {168, &t.TransY1},      {184, &t.TransY2},       {216, &t.MaxSeqWeight},  {232, &t.MaxPumpRate},
-             {248, &t.MaxVolume},    {264, &t.MaxLevel},      {280, &t.MaxFSM},        {296, &t.DefaultSG},
-             {312, &t.MaxGSM},       {328, &t.TrimmedVolume}, {344, &t.UntrimmedVolume}, {360, &t.FullGSM1},
-             {376, &t.FullGSM2},     {392, &t.GrainVCG1},     {408, &t.GrainVCG2},     {488, &t.DBMaxVolume},
-             {504, &t.SlackFactor},  {520, &t.FSMReduction}})
-        field(off, *member);
-    // Three packed Extended, 10 bytes apart.
-    for (size_t i = 0; i < 3; ++i) field(424 + 10 * i, t.SFFactors[i]);
+// The Extended particulars of a tank with their offsets in the fixed part.
+template <class Tank>
+auto TankExtFields(Tank& t) {
+    using P = decltype(&t.TopZ);
+    return std::array<std::pair<size_t, P>, 22>{{
+        {56, &t.TopZ},           {72, &t.BottomZ},          {136, &t.AftEnd},          {152, &t.ForeEnd},
+        {168, &t.TransY1},       {184, &t.TransY2},         {216, &t.MaxSeqWeight},    {232, &t.MaxPumpRate},
+        {248, &t.MaxVolume},     {264, &t.MaxLevel},        {280, &t.MaxFSM},          {296, &t.DefaultSG},
+        {312, &t.MaxGSM},        {328, &t.TrimmedVolume},   {344, &t.UntrimmedVolume}, {360, &t.FullGSM1},
+        {376, &t.FullGSM2},      {392, &t.GrainVCG1},       {408, &t.GrainVCG2},       {488, &t.DBMaxVolume},
+        {504, &t.SlackFactor},   {520, &t.FSMReduction},
+    }};
 }
+constexpr size_t OffTankName = 4;
+constexpr size_t OffSFFactors = 424;  // three packed Extended, 10 bytes apart
 
 // Stored table slots 1..12 in file order, mapped onto the tank's tables:
 // 1-7 the tank tables, 8-10 the spare tables, 11 OptTables[1], 12 OptTables[0]
@@ -36,12 +35,18 @@ auto StoredTableSlots(Tank& t) {
 }  // namespace
 
 void DecodeTankFixed(tank_rec& t) {
-    TankFixedFields(t, FieldReader{t.Fixed.data()});
+    const uint8_t* b = t.Fixed.data();
+    t.TankName = GetShort<50>(b, OffTankName);
+    for (auto [off, field] : TankExtFields(t)) *field = GetExt(b, off);
+    for (size_t i = 0; i < 3; ++i) t.SFFactors[i] = GetExt(b, OffSFFactors + 10 * i);
 }
 
 std::array<uint8_t, TankFixedBytes> EncodeTankFixed(const tank_rec& t) {
     auto out = t.Fixed;
-    TankFixedFields(t, FieldWriter{out.data()});
+    uint8_t* b = out.data();
+    PutShort(b, OffTankName, t.TankName);
+    for (auto [off, field] : TankExtFields(t)) PutExt(b, off, *field);
+    for (size_t i = 0; i < 3; ++i) PutExt(b, OffSFFactors + 10 * i, t.SFFactors[i]);
     return out;
 }
 
