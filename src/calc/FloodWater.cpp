@@ -11,7 +11,6 @@
 #include "calc/Flooding.h"
 #include "calc/Strength.h"
 #include "calc/TankContents.h"
-#include "numerics/Finite.h"
 #include "numerics/TableLookup.h"
 
 namespace kv {
@@ -21,6 +20,8 @@ namespace {
 constexpr int BaleGroup = 0;
 constexpr int HoldGroup = 1;
 constexpr Extended EmptyPermeability = 0.95L;
+
+Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
 
 bool ValidHold(const KvState& state, int hold) {
     const auto& bales = state.TankGroup.Groups[BaleGroup].Tanks;

@@ -12,11 +12,12 @@
 #include "calc/Strength.h"
 #include "calc/Torsion.h"
 #include "calc/WeightSummary.h"
-#include "numerics/Finite.h"
 
 namespace kv {
 
 namespace {
+
+Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
 
 void Mark(CycleProbe* probe, CycleStep step) {
     if (probe) probe->StepDone(step);

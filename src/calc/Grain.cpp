@@ -10,7 +10,6 @@
 #include "calc/StabilityTables.h"
 #include "numerics/Angles.h"
 #include "numerics/Formats.h"
-#include "numerics/Finite.h"
 #include "numerics/GeoSpline.h"
 #include "numerics/TableLookup.h"
 
@@ -25,7 +24,7 @@ constexpr int kNoRangeCheckOption = 21;
 
 bool IsGrainCargo(int cargoType) { return cargoType == CargoTGrain || cargoType == CargoUGrain; }
 
-std::string Shown3(Extended v) { return FormatFloat("0.000", Finite(v)); }
+std::string Shown3(Extended v) { return FormatFloat("0.000", std::isfinite(v) ? v : 0); }
 
 Extended ReadBack(const std::string& text) {
     Extended v = 0;
@@ -130,7 +129,7 @@ Extended AllowableHeelingMoment(KvState& state, Extended trim, Extended key, Ext
                       state.Tables);
         GetTableValue(table, column, "DRAFT", layer, draft, result, true, true, state.Tables);
     }
-    return Finite(result);
+    return std::isfinite(result) ? result : 0;
 }
 
 const std::array<std::string, 6>& GrainGridHeader() {

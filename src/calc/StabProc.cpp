@@ -6,7 +6,6 @@
 
 #include "base/Text.h"
 #include "numerics/Angles.h"
-#include "numerics/Finite.h"
 #include "numerics/Formats.h"
 #include "numerics/GeoSpline.h"
 #include "numerics/TableLookup.h"
@@ -20,6 +19,8 @@ std::string Upper(std::string_view text) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
+
+Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
 
 }  // namespace
 

@@ -5,14 +5,13 @@
 
 #include "calc/StabProc.h"
 #include "calc/WindProc.h"
-#include "numerics/Finite.h"
 #include "numerics/Formats.h"
 
 namespace kv {
 
 namespace {
 
-std::string Shown3(Extended v) { return FormatFloat("0.000", Finite(v)); }
+std::string Shown3(Extended v) { return FormatFloat("0.000", std::isfinite(v) ? v : 0); }
 
 Extended ReadBack(const std::string& text) {
     Extended v = 0;

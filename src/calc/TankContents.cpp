@@ -8,7 +8,6 @@
 
 #include "base/Text.h"
 #include "model/ShipConventions.h"
-#include "numerics/Finite.h"
 #include "numerics/Formats.h"
 #include "numerics/TableLookup.h"
 
@@ -18,6 +17,8 @@ namespace {
 
 constexpr int HoldGroup = 1;
 constexpr int ConstantGroup = 8;
+
+Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
 
 const tank_rec* TankOf(const KvState& s, int group, int tank) {
     if (group < 0 || group >= LoadGroupCount || tank < 0) return nullptr;

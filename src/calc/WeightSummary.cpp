@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "numerics/Angles.h"
-#include "numerics/Finite.h"
 
 namespace kv {
 
@@ -46,6 +45,8 @@ void AddCounts(contbaysum_rec& total, const contbaysum_rec& bay) {
                 total[l][s][c].weight += bay[l][s][c].weight;
             }
 }
+
+Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
 
 }  // namespace
 

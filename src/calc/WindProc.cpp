@@ -6,7 +6,6 @@
 #include "calc/StabProc.h"
 #include "containers/BayGeometry.h"
 #include "numerics/Angles.h"
-#include "numerics/Finite.h"
 #include "numerics/Formats.h"
 #include "numerics/GeoSpline.h"
 #include "numerics/TableLookup.h"
@@ -38,6 +37,8 @@ const FactorEntry kK[] = {{0.0L, 1.0L},  {1.0L, 0.98L}, {1.5L, 0.95L}, {2.0L, 0.
                           {2.5L, 0.79L}, {3.0L, 0.74L}, {3.5L, 0.72L}, {4.0L, 0.70L}};
 const FactorEntry kS[] = {{6, 0.100L},  {7, 0.098L},  {8, 0.093L},  {12, 0.065L},
                           {14, 0.053L}, {16, 0.044L}, {18, 0.038L}, {20, 0.035L}};
+
+Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
 
 // Key column and value by which the wind table is read: the displacement
 // when the table has that heading, otherwise the mean draft.
