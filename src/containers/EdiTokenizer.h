@@ -1,0 +1,92 @@
+// UN/EDIFACT syntax: splits an interchange into segments, elements and
+// components.
+//
+// Handled: the service string advice UNA (whatever separators it declares,
+// also several interchanges one after the other, each with its own UNA); the
+// release character before any character; segment terminators followed or
+// not by line breaks; blanks, control characters and a byte-order mark
+// before a segment tag. Line breaks inside a segment are dropped. Texts are
+// handed out unescaped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+// The service characters of an interchange (the ISO 9735 defaults unless a
+// UNA segment declares others).
+struct EdiDelimiters {
+    char component = ':';
+    char element = '+';
+    char decimal = '.';
+    char release = '?';
+    bool hasRelease = true;  // a blank in the UNA's release position: none
+    char segment = '\'';
+};
+
+// One segment. Element 0 is the tag; a missing element or component reads
+// as empty text. The views stay valid until the segment is filled again.
+class EdiSegment {
+public:
+    std::string_view Tag() const { return Get(0, 0); }
+    bool Is(std::string_view tag) const { return Tag() == tag; }
+    size_t ElementCount() const { return elemFirst_.size(); }
+    size_t ComponentCount(size_t element) const;
+    std::string_view Get(size_t element, size_t component = 0) const;
+    // The element with its components joined by ':' (for display).
+    std::string ElementText(size_t element) const;
+    // The components of the element joined by the given text.
+    std::string JoinedComponents(size_t element, std::string_view separator) const;
+
+    size_t Number = 0;      // 1 for the first segment of the data (UNA not counted)
+    size_t Offset = 0;      // byte offset of the tag in the data
+    bool Terminated = true; // false for a rest of the data without terminator
+
+    // Building (used by the tokenizer and by tests).
+    void Clear();
+    void NewElement();
+    void NewComponent();
+    void Append(char c) { text_.push_back(c); ++compEnd_.back(); }
+    bool Empty() const { return text_.empty() && elemFirst_.size() <= 1 && compEnd_.size() <= 1; }
+
+private:
+    std::string text_;                 // the characters of every component, in order
+    std::vector<uint32_t> compEnd_;    // end of each component in text_
+    std::vector<uint32_t> elemFirst_;  // first component of each element
+};
+
+class EdiTokenizer {
+public:
+    explicit EdiTokenizer(std::string_view data) : data_(data) {}
+
+    // Fills seg with the next segment; false when only blanks are left. A
+    // rest of the data that ends without a segment terminator is handed out
+    // as a segment with Terminated == false.
+    bool Next(EdiSegment& seg);
+
+    const EdiDelimiters& Delimiters() const { return delim_; }
+    bool SawUna() const { return sawUna_; }
+    size_t Offset() const { return pos_; }  // bytes consumed so far
+    size_t Size() const { return data_.size(); }
+
+private:
+    void SkipToTag();
+    bool ReadUna();
+
+    std::string_view data_;
+    size_t pos_ = 0;
+    size_t count_ = 0;
+    bool sawUna_ = false;
+    EdiDelimiters delim_;
+};
+
+// Escapes the service characters (' + : ?) of a text with the release
+// character, for writing with the default delimiters.
+std::string EdiEscape(std::string_view text);
+void AppendEdiEscaped(std::string& out, std::string_view text);
+
+}  // namespace kv
