@@ -38,7 +38,7 @@ KvState SyntheticShip() {
     g.bay_count = 60;
     g.row_count = {12, 12};
     g.tier_count = {6, 10};
-    char name[8];
+    char name[16];
     for (int b = 0; b < g.bay_count; ++b) {
         baycell_rec bay;
         std::snprintf(name, sizeof name, "%02d", b + 1);
@@ -204,5 +204,39 @@ void EdiExport10000Containers(benchmark::State& st) {
     Export(st, s, FillingMessage(s.ContInfo, 10000, groups));
 }
 BENCHMARK(EdiExport10000Containers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The stages of the 10,000-group import apart: reading and tokenizing the
+// message in memory, and placing its containers with the stack geometry.
+void EdiRead10000Groups(benchmark::State& st) {
+    KvState s = SyntheticShip();
+    size_t groups = 0;
+    const std::string text = FillingMessage(s.ContInfo, 10000, groups);
+    for (auto _ : st) {
+        EdiReadResult r = ReadEdi(s.ContInfo, text);
+        benchmark::DoNotOptimize(r.Units.data());
+    }
+    SetPerUnit(st, groups, "us_per_group");
+}
+BENCHMARK(EdiRead10000Groups)->Unit(benchmark::kMillisecond);
+
+void EdiPlace10000Groups(benchmark::State& st) {
+    KvState s = SyntheticShip();
+    size_t groups = 0;
+    const EdiReadResult r = ReadEdi(s.ContInfo, FillingMessage(s.ContInfo, 10000, groups));
+    RecordingSink sink(MsgAnswer::NoToAll);
+    struct NoNames : PortNameInput {
+        std::optional<std::string> PortName(const std::string&) override { return std::nullopt; }
+    } names;
+    for (auto _ : st) {
+        EdiImportOutcome o = CommitEdiImport(s, r, EdiMerge::Clear, sink, names, "");
+        benchmark::DoNotOptimize(o.Total());
+    }
+    SetPerUnit(st, groups, "us_per_group");
+}
+BENCHMARK(EdiPlace10000Groups)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,19 +5,21 @@
 #include <ctime>
 
 #include "containers/ContainerPositions.h"
-#include "containers/EdiTokenizer.h"
+#include "containers/SlotResolver.h"
 #include "numerics/Formats.h"
 
 namespace kv {
 
 namespace {
 
-std::string Trimmed(std::string_view s) {
+std::string_view Trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (unsigned char)s[b] <= ' ') ++b;
     while (e > b && (unsigned char)s[e - 1] <= ' ') --e;
-    return std::string(s.substr(b, e - b));
+    return s.substr(b, e - b);
 }
+
+std::string Trimmed(std::string_view s) { return std::string(Trim(s)); }
 
 std::string Digits(std::string_view s) {
     std::string d;
@@ -97,10 +99,28 @@ bool DateTime(std::string_view text, std::string& digits, const char*& format) {
     return false;
 }
 
-std::string ZeroPadded(std::string label, size_t width) {
-    label = Trimmed(label);
-    if (label.size() < width) label.insert(0, width - label.size(), '0');
-    return label;
+void AppendZeroPadded(std::string& out, std::string_view label, size_t width) {
+    label = Trim(label);
+    if (label.size() < width) out.append(width - label.size(), '0');
+    out += label;
+}
+
+// The labels of a resolved slot zero-padded to 3 + 2 + 2 characters, or the
+// text with its blanks as zeros.
+std::string PaddedPosition(const continfo_rec& geo, bool resolved, const SlotRef& s, std::string_view text) {
+    std::string p;
+    if (resolved) {
+        const baycell_rec& bay = geo.bays[size_t(s.bay)];
+        const cellinfo_rec& sec = bay.sections[size_t(s.section)];
+        AppendZeroPadded(p, bay.bay_name.view(), 3);
+        AppendZeroPadded(p, sec.row_names[size_t(s.row)].view(), 2);
+        AppendZeroPadded(p, sec.tier_names[size_t(s.tier)].view(), 2);
+        return p;
+    }
+    p = Trimmed(text);
+    for (char& c : p)
+        if (c == ' ') c = '0';
+    return p;
 }
 
 // Port slot qualifiers of the versions; "" where a version has none.
@@ -124,16 +144,8 @@ struct Shortfall {
 
 std::string EdiPosition(const continfo_rec& geo, const std::string& position) {
     SlotRef s;
-    if (ParsePosition(geo, position, s) && s.Resolved()) {
-        const baycell_rec& bay = geo.bays[size_t(s.bay)];
-        const cellinfo_rec& sec = bay.sections[size_t(s.section)];
-        return ZeroPadded(bay.bay_name.str(), 3) + ZeroPadded(sec.row_names[size_t(s.row)].str(), 2) +
-               ZeroPadded(sec.tier_names[size_t(s.tier)].str(), 2);
-    }
-    std::string p = Trimmed(position);
-    for (char& c : p)
-        if (c == ' ') c = '0';
-    return p;
+    const bool resolved = ParsePosition(geo, position, s) && s.Resolved();
+    return PaddedPosition(geo, resolved, s, position);
 }
 
 EdiExportResult ExportBaplie(const KvState& state, const EdiHeader& header, const EdiExportRequest& req) {
@@ -244,10 +256,13 @@ EdiExportResult ExportBaplie(const KvState& state, const EdiHeader& header, cons
     const char* const* qualifiers = v20 ? PortQualifiers20 : PortQualifiers15;
     Shortfall noQualifier, noPol, noPod, noClass;
     const continfo_rec& geo = state.ContInfo;
+    const SlotResolver slots(geo);
     for (const auto& list : state.LoadData.BayLists)
         for (const container_rec& c : list) {
             ++res.Containers;
-            const std::string position = EdiPosition(geo, c.position.str());
+            SlotRef slot;
+            const std::string position =
+                PaddedPosition(geo, slots.Resolve(c.position.view(), slot), slot, c.position.view());
             w.Begin("LOC");
             w.Raw("+147+");
             w.Code(position);
@@ -298,14 +313,14 @@ EdiExportResult ExportBaplie(const KvState& state, const EdiHeader& header, cons
                 }
             }
             for (size_t slot = 0; slot < size_t(PortSlots); ++slot) {
-                const std::string code = Trimmed(c.ports[slot].view());
+                const std::string_view code = Trim(c.ports[slot].view());
                 if (code.empty()) {
                     if (slot == PortOfLoading) noPol.Add(position);
                     if (slot == PortOfDischarge) noPod.Add(position);
                     continue;
                 }
                 if (!*qualifiers[slot]) {
-                    noQualifier.Add(position + " " + code);
+                    noQualifier.Add(position + " " + std::string(code));
                     continue;
                 }
                 w.Begin("LOC");
@@ -315,28 +330,28 @@ EdiExportResult ExportBaplie(const KvState& state, const EdiHeader& header, cons
                 w.Code(code);
             }
             w.Begin("RFF");
-            if (!Trimmed(c.reference.view()).empty()) {
+            if (!Trim(c.reference.view()).empty()) {
                 w.Raw("+ET:");
-                w.Code(Trimmed(c.reference.view()));
+                w.Code(Trim(c.reference.view()));
             } else {
                 w.Raw("+BM:1");
             }
             w.Begin("EQD");
             w.Raw("+CN+");
-            w.Code(Trimmed(c.container_id.view()));
+            w.Code(Trim(c.container_id.view()));
             w.Element();
-            w.Code(Trimmed(c.iso_code.view()));
+            w.Code(Trim(c.iso_code.view()));
             w.Raw(c.empty ? "+++4" : "+++5");
             if (c.bundles)
                 for (const bundle_rec& b : *c.bundles) {
                     w.Begin("EQA");
                     w.Raw("+CN+");
-                    w.Code(Trimmed(b.container_id.view()));
+                    w.Code(Trim(b.container_id.view()));
                 }
-            if (!Trimmed(c.carrier.view()).empty()) {
+            if (!Trim(c.carrier.view()).empty()) {
                 w.Begin("NAD");
                 w.Raw("+CA+");
-                w.Code(Trimmed(c.carrier.view()));
+                w.Code(Trim(c.carrier.view()));
                 w.Raw(":172");
             }
             if (c.dg_items)

@@ -9,6 +9,7 @@
 #include "containers/ContainerModel.h"
 #include "containers/EdiTokenizer.h"
 #include "containers/PortDatabase.h"
+#include "containers/SlotResolver.h"
 #include "model/ContainerGeometryFile.h"
 #include "numerics/Formats.h"
 
@@ -76,6 +77,7 @@ bool Celsius(Extended value, std::string_view unit, Extended& celsius) {
 // number and check digit dropped.
 std::string NormalisedId(std::string_view id) {
     std::string s;
+    s.reserve(id.size());
     for (char c : id)
         if ((unsigned char)c > ' ') s.push_back(c);
     return s;
@@ -91,31 +93,24 @@ std::string BreakBulkId(std::string_view ref) {
 
 constexpr Extended PoundsToKg = 0.45359237L;  // the international pound
 
+// A three-letter segment tag as one number, for a switch; 0 for any other.
+constexpr uint32_t TagCode(std::string_view tag) {
+    return tag.size() == 3 ? uint32_t((unsigned char)tag[0]) << 16 | uint32_t((unsigned char)tag[1]) << 8 |
+                                 uint32_t((unsigned char)tag[2])
+                           : 0;
+}
+
 class Reader {
 public:
-    Reader(const continfo_rec& geo, EdiReadResult& r) : geo_(geo), r_(r) {
-        size_t slots = 0;
-        for (const baycell_rec& b : geo.bays)
-            for (const cellinfo_rec& s : b.sections)
-                for (const auto& row : s.cells) slots += row.size();
-        unitOfSlot_.assign(slots, -1);
-        // First slot index of each bay section for the flat slot index.
-        size_t base = 0;
-        sectionBase_.resize(geo.bays.size());
-        for (size_t b = 0; b < geo.bays.size(); ++b)
-            for (int s = 0; s < 2; ++s) {
-                sectionBase_[b][size_t(s)] = base;
-                const cellinfo_rec& sec = geo.bays[b].sections[size_t(s)];
-                tiersOf_.push_back(0);
-                for (const auto& row : sec.cells) {
-                    base += row.size();
-                    tiersOf_.back() = row.size();
-                }
-            }
+    Reader(const continfo_rec& geo, EdiReadResult& r) : geo_(geo), r_(r), slots_(geo) {
+        unitOfSlot_.assign(slots_.SlotCount(), -1);
     }
 
     void Run(std::string_view data) {
         r_.Bytes = data.size();
+        // Room for the groups of a typical message, so that the records are
+        // not moved while the vector grows.
+        r_.Units.reserve(data.size() / 96 + 16);
         EdiTokenizer tok(data);
         EdiSegment seg;
         while (tok.Next(seg)) {
@@ -149,19 +144,22 @@ private:
     void Segment(const EdiSegment& s) {
         const std::string_view tag = s.Tag();
         if (inMessage_) ++segmentsInMessage_;
-        if (tag == "UNB") return Unb(s);
-        if (tag == "UNG") return Ung(s);
-        if (tag == "UNH") return Unh(s);
-        if (tag == "UNT") return Unt(s);
-        if (tag == "UNE") return Une(s);
-        if (tag == "UNZ") return Unz(s);
+        const uint32_t t = TagCode(tag);
+        switch (t) {
+            case TagCode("UNB"): return Unb(s);
+            case TagCode("UNG"): return Ung(s);
+            case TagCode("UNH"): return Unh(s);
+            case TagCode("UNT"): return Unt(s);
+            case TagCode("UNE"): return Une(s);
+            case TagCode("UNZ"): return Unz(s);
+        }
         if (!inMessage_) {
             if (!outsideWarned_) Warn(s.Number, "segment " + std::string(tag) + " outside a message is ignored");
             outsideWarned_ = true;
             return;
         }
         if (skipMessage_) return;
-        if (tag == "LOC") {
+        if (t == TagCode("LOC")) {
             if (s.Get(1) == "147") return StartGroup(s);
             if (!pending_) {
                 if (s.Get(1) == "5") SetHeader(HdrDeparturePlace, Upper(s.Get(2)));
@@ -170,7 +168,7 @@ private:
             }
             return Port(s);
         }
-        if (tag == "HAN") {
+        if (t == TagCode("HAN")) {
             EndGroup();
             if (s.Get(1) != "LOA")
                 Warn(s.Number, "handling group HAN+" + std::string(s.Get(1)) +
@@ -178,16 +176,18 @@ private:
             return;
         }
         if (!pending_) return HeaderSegment(s);
-        if (tag == "FTX") return Ftx(s);
-        if (tag == "MEA") return Mea(s);
-        if (tag == "DIM") return Dim(s);
-        if (tag == "TMP") return Tmp(s);
-        if (tag == "RNG") return Rng(s);
-        if (tag == "RFF") return Rff(s);
-        if (tag == "EQD") return Eqd(s);
-        if (tag == "EQA") return Eqa(s);
-        if (tag == "NAD") return Nad(s);
-        if (tag == "DGS") return Dgs(s);
+        switch (t) {
+            case TagCode("FTX"): return Ftx(s);
+            case TagCode("MEA"): return Mea(s);
+            case TagCode("DIM"): return Dim(s);
+            case TagCode("TMP"): return Tmp(s);
+            case TagCode("RNG"): return Rng(s);
+            case TagCode("RFF"): return Rff(s);
+            case TagCode("EQD"): return Eqd(s);
+            case TagCode("EQA"): return Eqa(s);
+            case TagCode("NAD"): return Nad(s);
+            case TagCode("DGS"): return Dgs(s);
+        }
         // GID, GDS, EQN and the rest carry nothing the program keeps.
     }
 
@@ -352,11 +352,6 @@ private:
 
     // ---- container groups ---------------------------------------------------
 
-    size_t SlotKey(const SlotRef& s) const {
-        const size_t tiers = tiersOf_[size_t(s.bay) * 2 + size_t(s.section)];
-        return sectionBase_[size_t(s.bay)][size_t(s.section)] + size_t(s.row) * tiers + size_t(s.tier);
-    }
-
     void StartGroup(const EdiSegment& s) {
         EndGroup();
         pending_ = true;
@@ -364,17 +359,25 @@ private:
         weightRank_ = 0;
         sawEqd_ = false;
         groupSegment_ = s.Number;
-        InitContainer(cur_);
         const std::string_view text = Trim(s.Get(2, 0));
-        valid_ = ParsePosition(geo_, text, slot_) && slot_.Resolved();
+        valid_ = slots_.Resolve(text, slot_);
         if (!valid_) {
             ++r_.Positions.Errors;
             r_.Errors.push_back({s.Number, "position '" + std::string(text) + "' is not a slot of this ship"});
+            // The group's segments are read into a record that is dropped.
+            InitContainer(scratch_);
+            cur_ = &scratch_;
             return;
         }
         (slot_.section == OnDeck ? r_.Positions.OnDeck : r_.Positions.InHold)++;
-        cur_.position.set(SlotPosition(geo_, slot_));
-        cur_.section = slot_.section;
+        // The record is built in its place in the plan.
+        r_.Units.emplace_back();
+        EdiUnit& u = r_.Units.back();
+        u.Slot = slot_;
+        u.Segment = s.Number;
+        cur_ = &u.Record;
+        cur_->position.set(slots_.Position(slot_));
+        cur_->section = slot_.section;
     }
 
     void EndGroup() {
@@ -382,20 +385,20 @@ private:
         pending_ = false;
         if (!valid_) return;
         if (weightRank_ == 0)
-            Warn(groupSegment_, "position " + std::string(Trim(cur_.position.view())) +
+            Warn(groupSegment_, "position " + std::string(Trim(cur_->position.view())) +
                                     " has no gross weight; it is imported with 0 t");
-        int& unit = unitOfSlot_[SlotKey(slot_)];
-        if (unit >= 0) {
-            EdiUnit& u = r_.Units[size_t(unit)];
-            MergeInto(u, cur_);
-            ++r_.Duplicates;
-            Warn(groupSegment_, "position " + std::string(Trim(cur_.position.view())) + " was given before (segment " +
-                                    std::to_string(u.Segment) + "): both make one unit of " +
-                                    FormatFloat("0.000", u.Record.weight) + " t, the later one listed as a bundle");
+        int& unit = unitOfSlot_[slots_.Index(slot_)];
+        if (unit < 0) {
+            unit = int(r_.Units.size()) - 1;
             return;
         }
-        unit = int(r_.Units.size());
-        r_.Units.push_back({slot_, std::move(cur_), groupSegment_, 1});
+        EdiUnit& u = r_.Units[size_t(unit)];
+        MergeInto(u, *cur_);
+        ++r_.Duplicates;
+        Warn(groupSegment_, "position " + std::string(Trim(cur_->position.view())) + " was given before (segment " +
+                                std::to_string(u.Segment) + "): both make one unit of " +
+                                FormatFloat("0.000", u.Record.weight) + " t, the later one listed as a bundle");
+        r_.Units.pop_back();
     }
 
     static void MergeInto(EdiUnit& u, const container_rec& c) {
@@ -447,14 +450,14 @@ private:
         if (slot < 0) return;
         const std::string_view code = Trim(s.Get(2, 0));
         if (code.empty() || code == "XXOPT" || code == "XXOPE") return;
-        if (s.Get(1) == "97" && !cur_.ports[size_t(slot)].view().empty()) return;
-        Store(cur_.ports[size_t(slot)], code, s.Number, "port code");
+        if (s.Get(1) == "97" && !cur_->ports[size_t(slot)].view().empty()) return;
+        Store(cur_->ports[size_t(slot)], code, s.Number, "port code");
     }
 
     void Ftx(const EdiSegment& s) {
         if (part_ == Part::Equipment) return;
         if (part_ == Part::Dangerous) {
-            dgitem_rec& d = cur_.dg_items->back();
+            dgitem_rec& d = cur_->dg_items->back();
             std::string_view text = Trim(s.Get(4, 0));
             if (text == "NIL") text = {};
             if (text.size() > 70) {
@@ -472,14 +475,14 @@ private:
             return;
         }
         int kind = RemarkKindOf(s.Get(1));
-        if (kind >= 0) cur_.remark_kind = kind;
+        if (kind >= 0) cur_->remark_kind = kind;
         const std::string joined = s.JoinedComponents(4, " ");
         std::string text(Trim(joined));
         if (text.size() > 20) {
             Warn(s.Number, "remark '" + text + "' cut to 20 characters");
             text.resize(20);
         }
-        cur_.remark.set(text);
+        cur_->remark.set(text);
     }
 
     void Mea(const EdiSegment& s) {
@@ -507,7 +510,7 @@ private:
             Warn(s.Number, "weight '" + std::string(s.Get(3, 1)) + "' is not a number");
             return;
         }
-        cur_.weight = float(v * factor / 1000);
+        cur_->weight = float(v * factor / 1000);
         weightRank_ = rank;
     }
 
@@ -540,25 +543,25 @@ private:
         }
         auto whole = [](Extended x) { return int32_t(std::lround(double(x))); };
         if (gross) {
-            if (has[0]) cur_.dim_length = v[0] / 100;
-            if (has[1]) cur_.dim_width = v[1] / 100;
-            if (has[2]) cur_.dim_height = v[2] / 100;
+            if (has[0]) cur_->dim_length = v[0] / 100;
+            if (has[1]) cur_->dim_width = v[1] / 100;
+            if (has[2]) cur_->dim_height = v[2] / 100;
         } else if (q == "5" && has[0]) {
-            cur_.over_front = whole(v[0]);
+            cur_->over_front = whole(v[0]);
         } else if (q == "6" && has[0]) {
-            cur_.over_back = whole(v[0]);
+            cur_->over_back = whole(v[0]);
         } else if (q == "7" && has[1]) {
-            cur_.over_right = whole(v[1]);
+            cur_->over_right = whole(v[1]);
         } else if (q == "8" && has[1]) {
-            cur_.over_left = whole(v[1]);
+            cur_->over_left = whole(v[1]);
         } else if (q == "9" && has[2]) {
-            cur_.over_top = whole(v[2]);
+            cur_->over_top = whole(v[2]);
         }
-        cur_.oog = 1;
+        cur_->oog = 1;
     }
 
     void Tmp(const EdiSegment& s) {
-        cur_.reefer = 1;
+        cur_->reefer = 1;
         Extended v = 0, c = 0;
         if (!EdiNumber(s.Get(2, 0), v)) {
             Warn(s.Number, "live reefer: the set temperature '" + std::string(s.Get(2, 0)) +
@@ -570,7 +573,7 @@ private:
                                "' is not known; the set temperature is not kept");
             return;
         }
-        cur_.temperature = c;
+        cur_->temperature = c;
     }
 
     void Rng(const EdiSegment& s) {
@@ -584,7 +587,7 @@ private:
                                    " cannot be read");
                 continue;
             }
-            (i == 1 ? cur_.temp_min : cur_.temp_max) = c;
+            (i == 1 ? cur_->temp_min : cur_->temp_max) = c;
         }
     }
 
@@ -592,10 +595,10 @@ private:
         if (s.Get(1, 0) != "ET") return;
         const std::string_view ref = Trim(s.Get(1, 1));
         if (ref.empty()) {
-            cur_.reference.set("");
+            cur_->reference.set("");
             return;
         }
-        Store(cur_.reference, ref, s.Number, "reference");
+        Store(cur_->reference, ref, s.Number, "reference");
     }
 
     void Eqd(const EdiSegment& s) {
@@ -610,19 +613,19 @@ private:
         }
         sawEqd_ = true;
         part_ = Part::Equipment;
-        Store(cur_.container_id, id, s.Number, "equipment id");
+        Store(cur_->container_id, id, s.Number, "equipment id");
         const std::string_view iso = Trim(s.Get(3, 0));
-        Store(cur_.iso_code, iso, s.Number, "size-type code");
+        Store(cur_->iso_code, iso, s.Number, "size-type code");
         const std::string_view full = s.Get(6);
-        if (full == "4") cur_.empty = 1;
-        if (full == "5") cur_.empty = 0;
+        if (full == "4") cur_->empty = 1;
+        if (full == "5") cur_->empty = 0;
     }
 
     void AddBundle(const std::string& id, size_t segment) {
         bundle_rec b;
         if (!Store(b.container_id, id, segment, "bundled equipment id")) return;
-        if (!cur_.bundles) cur_.bundles.emplace();
-        cur_.bundles->push_back(b);
+        if (!cur_->bundles) cur_->bundles.emplace();
+        cur_->bundles->push_back(b);
     }
 
     void Eqa(const EdiSegment& s) {
@@ -630,22 +633,21 @@ private:
         AddBundle(NormalisedId(s.Get(2, 0)), s.Number);
     }
 
-    void Nad(const EdiSegment& s) { Store(cur_.carrier, Trim(s.Get(2, 0)), s.Number, "carrier code"); }
+    void Nad(const EdiSegment& s) { Store(cur_->carrier, Trim(s.Get(2, 0)), s.Number, "carrier code"); }
 
     void Dgs(const EdiSegment& s) {
         part_ = Part::Dangerous;
         dgitem_rec d;
         Store(d.dg_class, Trim(s.Get(2, 0)), s.Number, "dangerous goods class");
         Store(d.un_no, Trim(s.Get(3, 0)), s.Number, "UN number");
-        if (!cur_.dg_items) cur_.dg_items.emplace();
-        cur_.dg_items->push_back(d);
+        if (!cur_->dg_items) cur_->dg_items.emplace();
+        cur_->dg_items->push_back(d);
     }
 
     const continfo_rec& geo_;
     EdiReadResult& r_;
-    std::vector<int> unitOfSlot_;
-    std::vector<std::array<size_t, 2>> sectionBase_;
-    std::vector<size_t> tiersOf_;  // tiers per row, per bay section
+    SlotResolver slots_;
+    std::vector<int> unitOfSlot_;  // unit of each slot met, by SlotResolver::Index
 
     std::array<bool, EdiHeaderCount> headerSet_{};
     bool sawMessage_ = false, firstMessageDone_ = false;
@@ -661,7 +663,8 @@ private:
     int weightRank_ = 0;
     size_t groupSegment_ = 0;
     SlotRef slot_;
-    container_rec cur_;
+    container_rec* cur_ = nullptr;  // the record of the group being read
+    container_rec scratch_;         // ... when its position is not a slot
 };
 
 }  // namespace
@@ -694,26 +697,16 @@ struct Placement {
     int Index;  // in the bay's list when overwriting, else -1
 };
 
-// (bay, section, row, tier) of the condition's containers -> list index.
-using Occupants = std::vector<std::vector<std::vector<std::vector<int>>>>;
-
-Occupants OccupantsOf(const KvState& state) {
-    const continfo_rec& geo = state.ContInfo;
-    Occupants occ(geo.bays.size());
-    for (size_t b = 0; b < geo.bays.size(); ++b) {
-        occ[b].resize(2);
-        for (size_t s = 0; s < 2; ++s) {
-            const auto& cells = geo.bays[b].sections[s].cells;
-            occ[b][s].resize(cells.size());
-            for (size_t r = 0; r < cells.size(); ++r) occ[b][s][r].assign(cells[r].size(), -1);
-        }
-    }
+// The list index of the container in each slot (by SlotResolver::Index),
+// -1 for a free slot.
+std::vector<int> OccupantsOf(const KvState& state, const SlotResolver& slots) {
+    std::vector<int> occ(slots.SlotCount(), -1);
     const auto& lists = state.LoadData.BayLists;
-    for (size_t b = 0; b < lists.size() && b < geo.bays.size(); ++b)
+    for (size_t b = 0; b < lists.size() && b < state.ContInfo.bays.size(); ++b)
         for (size_t i = 0; i < lists[b].size(); ++i) {
             SlotRef s;
-            if (!ParsePosition(geo, lists[b][i].position.view(), s) || !s.Resolved() || s.bay != int(b)) continue;
-            int& o = occ[b][size_t(s.section)][size_t(s.row)][size_t(s.tier)];
+            if (!slots.Resolve(lists[b][i].position.view(), s) || s.bay != int(b)) continue;
+            int& o = occ[slots.Index(s)];
             if (o < 0) o = int(i);
         }
     return occ;
@@ -738,10 +731,11 @@ EdiImportOutcome CommitEdiImport(KvState& state, const EdiReadResult& plan, EdiM
     // Where each unit goes, decided before anything changes.
     std::vector<Placement> placements;
     placements.reserve(plan.Units.size());
-    const Occupants occ = merge == EdiMerge::Clear ? Occupants() : OccupantsOf(state);
+    const SlotResolver slots(geo);
+    const std::vector<int> occ = merge == EdiMerge::Clear ? std::vector<int>() : OccupantsOf(state, slots);
     for (const EdiUnit& u : plan.Units) {
         const SlotRef& s = u.Slot;
-        int existing = merge == EdiMerge::Clear ? -1 : occ[size_t(s.bay)][size_t(s.section)][size_t(s.row)][size_t(s.tier)];
+        const int existing = merge == EdiMerge::Clear ? -1 : occ[slots.Index(s)];
         if (existing >= 0 && merge == EdiMerge::Keep) {
             ++out.Skipped;
             continue;
@@ -753,8 +747,8 @@ EdiImportOutcome CommitEdiImport(KvState& state, const EdiReadResult& plan, EdiM
     std::vector<std::string> codes;
     for (const Placement& p : placements)
         for (const auto& port : p.Unit->Record.ports) {
-            std::string code(Trim(port.view()));
-            if (!code.empty() && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+            const std::string_view code = Trim(port.view());
+            if (!code.empty() && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.emplace_back(code);
         }
     std::vector<port_rec> added;
     std::vector<std::string> listed;
@@ -816,6 +810,10 @@ EdiImportOutcome CommitEdiImport(KvState& state, const EdiReadResult& plan, EdiM
                         if (c.state == 2) c.state = 1;
         for (auto& list : lists) list.clear();
     }
+    std::vector<size_t> newInBay(lists.size(), 0);
+    for (const Placement& p : placements)
+        if (p.Index < 0) ++newInBay[size_t(p.Bay)];
+    for (size_t b = 0; b < lists.size(); ++b) lists[b].reserve(lists[b].size() + newInBay[b]);
     for (const Placement& p : placements) {
         auto& list = lists[size_t(p.Bay)];
         if (p.Index >= 0)
@@ -826,7 +824,7 @@ EdiImportOutcome CommitEdiImport(KvState& state, const EdiReadResult& plan, EdiM
         (p.Unit->Slot.section == OnDeck ? out.OnDeck : out.InHold)++;
     }
     for (size_t b = 0; b < geo.bays.size(); ++b)
-        UpdateBayGeometry(geo, state.LoadData, int(b), state.Config.ContVCGPercent);
+        UpdateBayGeometry(geo, state.LoadData, int(b), state.Config.ContVCGPercent, &slots);
     state.ConditionModified = true;
     out.Committed = true;
     return out;

@@ -2,19 +2,6 @@
 
 namespace kv {
 
-size_t EdiSegment::ComponentCount(size_t element) const {
-    if (element >= elemFirst_.size()) return 0;
-    size_t next = element + 1 < elemFirst_.size() ? elemFirst_[element + 1] : compEnd_.size();
-    return next - elemFirst_[element];
-}
-
-std::string_view EdiSegment::Get(size_t element, size_t component) const {
-    if (component >= ComponentCount(element)) return {};
-    size_t c = elemFirst_[element] + component;
-    size_t begin = c == 0 ? 0 : compEnd_[c - 1];
-    return std::string_view(text_).substr(begin, compEnd_[c] - begin);
-}
-
 std::string EdiSegment::JoinedComponents(size_t element, std::string_view separator) const {
     std::string s;
     size_t n = ComponentCount(element);
@@ -32,22 +19,6 @@ std::string EdiSegment::ElementText(size_t element) const {
     return s;
 }
 
-void EdiSegment::Clear() {
-    text_.clear();
-    compEnd_.assign(1, 0);
-    elemFirst_.assign(1, 0);
-    Number = 0;
-    Offset = 0;
-    Terminated = true;
-}
-
-void EdiSegment::NewElement() {
-    elemFirst_.push_back(uint32_t(compEnd_.size()));
-    compEnd_.push_back(uint32_t(text_.size()));
-}
-
-void EdiSegment::NewComponent() { compEnd_.push_back(uint32_t(text_.size())); }
-
 namespace {
 
 // Characters that may stand before a segment tag: blanks and control
@@ -57,6 +28,8 @@ bool IsFill(unsigned char c) { return c <= ' ' || c == 0x7F; }
 }  // namespace
 
 void EdiTokenizer::SkipToTag() {
+    // The common case: a tag follows at once.
+    if (pos_ < data_.size() && (unsigned char)data_[pos_] > ' ' && (unsigned char)data_[pos_] < 0x7F) return;
     for (;;) {
         while (pos_ < data_.size() && IsFill((unsigned char)data_[pos_])) ++pos_;
         // A byte-order mark (UTF-8) before a tag.
@@ -69,10 +42,16 @@ void EdiTokenizer::SkipToTag() {
     }
 }
 
+void EdiTokenizer::MarkSpecial() {
+    for (bool& b : special_) b = false;
+    for (char c : {delim_.component, delim_.element, delim_.segment, '\r', '\n'}) special_[(unsigned char)c] = true;
+    if (delim_.hasRelease) special_[(unsigned char)delim_.release] = true;
+}
+
 bool EdiTokenizer::ReadUna() {
     // "UNA" and six service characters: component, element, decimal mark,
     // release, reserved, segment terminator.
-    if (data_.size() - pos_ < 9 || data_.compare(pos_, 3, "UNA") != 0) return false;
+    if (data_[pos_] != 'U' || data_.size() - pos_ < 9 || data_.compare(pos_, 3, "UNA") != 0) return false;
     const char* s = data_.data() + pos_ + 3;
     delim_.component = s[0];
     delim_.element = s[1];
@@ -81,7 +60,7 @@ bool EdiTokenizer::ReadUna() {
     delim_.hasRelease = s[3] != ' ';
     delim_.segment = s[5];
     pos_ += 9;
-    sawUna_ = true;
+    MarkSpecial();
     return true;
 }
 
@@ -91,32 +70,54 @@ bool EdiTokenizer::Next(EdiSegment& seg) {
         if (pos_ >= data_.size()) return false;
         if (!ReadUna()) break;
     }
-    seg.Clear();
     seg.Offset = pos_;
     seg.Number = ++count_;
     seg.Terminated = false;
+    seg.start_.assign(1, 0);
+    seg.end_.clear();
+    seg.elemFirst_.assign(1, 0);
     const EdiDelimiters d = delim_;
     const char* p = data_.data();
     const size_t n = data_.size();
+    const size_t first = pos_;
     size_t i = pos_;
+    // The components are read in place; only a release character or a line
+    // break makes a copy (from then on with the escapes resolved).
+    bool copy = false;
+    auto at = [&]() { return uint32_t(copy ? seg.text_.size() : i - first); };
+    auto startCopy = [&]() {
+        if (!copy) seg.text_.assign(p + first, i - first);
+        copy = true;
+    };
     while (i < n) {
-        char c = p[i++];
+        const size_t run = i;
+        while (i < n && !special_[(unsigned char)p[i]]) ++i;
+        if (copy && i > run) seg.text_.append(p + run, i - run);
+        if (i >= n) break;
+        const char c = p[i];
         if (c == d.segment) {
+            seg.end_.push_back(at());
             seg.Terminated = true;
+            ++i;
             break;
         }
         if (d.hasRelease && c == d.release) {
-            if (i < n) seg.Append(p[i++]);
+            startCopy();
+            if (++i < n) seg.text_.push_back(p[i++]);
             continue;
         }
-        if (c == d.element) {
-            seg.NewElement();
-        } else if (c == d.component) {
-            seg.NewComponent();
-        } else if (c != '\r' && c != '\n') {
-            seg.Append(c);
+        if (c == d.element || c == d.component) {
+            seg.end_.push_back(at());
+            ++i;
+            if (c == d.element) seg.elemFirst_.push_back(uint32_t(seg.start_.size()));
+            seg.start_.push_back(at());
+            continue;
         }
+        startCopy();  // a line break, dropped
+        ++i;
     }
+    if (!seg.Terminated) seg.end_.push_back(at());
+    seg.base_ = copy ? seg.text_.data() : p + first;
     pos_ = i;
     return true;
 }

@@ -29,14 +29,23 @@ struct EdiDelimiters {
 };
 
 // One segment. Element 0 is the tag; a missing element or component reads
-// as empty text. The views stay valid until the segment is filled again.
+// as empty text. The views stay valid until the segment is filled again and
+// while the tokenized data lives: a segment without release characters or
+// line breaks is not copied.
 class EdiSegment {
 public:
     std::string_view Tag() const { return Get(0, 0); }
-    bool Is(std::string_view tag) const { return Tag() == tag; }
     size_t ElementCount() const { return elemFirst_.size(); }
-    size_t ComponentCount(size_t element) const;
-    std::string_view Get(size_t element, size_t component = 0) const;
+    size_t ComponentCount(size_t element) const {
+        if (element >= elemFirst_.size()) return 0;
+        size_t next = element + 1 < elemFirst_.size() ? elemFirst_[element + 1] : start_.size();
+        return next - elemFirst_[element];
+    }
+    std::string_view Get(size_t element, size_t component = 0) const {
+        if (component >= ComponentCount(element)) return {};
+        const size_t c = elemFirst_[element] + component;
+        return std::string_view(base_ + start_[c], end_[c] - start_[c]);
+    }
     // The element with its components joined by ':' (for display).
     std::string ElementText(size_t element) const;
     // The components of the element joined by the given text.
@@ -46,41 +55,32 @@ public:
     size_t Offset = 0;      // byte offset of the tag in the data
     bool Terminated = true; // false for a rest of the data without terminator
 
-    // Building (used by the tokenizer and by tests).
-    void Clear();
-    void NewElement();
-    void NewComponent();
-    void Append(char c) { text_.push_back(c); ++compEnd_.back(); }
-    bool Empty() const { return text_.empty() && elemFirst_.size() <= 1 && compEnd_.size() <= 1; }
-
 private:
-    std::string text_;                 // the characters of every component, in order
-    std::vector<uint32_t> compEnd_;    // end of each component in text_
+    friend class EdiTokenizer;
+    const char* base_ = "";
+    std::string text_;                 // the segment unescaped, when it had to be
+    std::vector<uint32_t> start_, end_;  // of each component, from base_
     std::vector<uint32_t> elemFirst_;  // first component of each element
 };
 
 class EdiTokenizer {
 public:
-    explicit EdiTokenizer(std::string_view data) : data_(data) {}
+    explicit EdiTokenizer(std::string_view data) : data_(data) { MarkSpecial(); }
 
     // Fills seg with the next segment; false when only blanks are left. A
     // rest of the data that ends without a segment terminator is handed out
     // as a segment with Terminated == false.
     bool Next(EdiSegment& seg);
 
-    const EdiDelimiters& Delimiters() const { return delim_; }
-    bool SawUna() const { return sawUna_; }
-    size_t Offset() const { return pos_; }  // bytes consumed so far
-    size_t Size() const { return data_.size(); }
-
 private:
     void SkipToTag();
     bool ReadUna();
+    void MarkSpecial();
 
     std::string_view data_;
+    bool special_[256] = {};  // characters that end a run of ordinary text
     size_t pos_ = 0;
     size_t count_ = 0;
-    bool sawUna_ = false;
     EdiDelimiters delim_;
 };
 

@@ -196,6 +196,17 @@ TEST(EdiExport, DimensionsDangerousGoodsAndPortsAsEachVersionCarriesThem) {
     EXPECT_EQ(v15.Text.find("LKCMB"), std::string::npos);
     EXPECT_NE(v15.Text.find("'FTX+AAA+++NIL:1250.5'"), std::string::npos);
     EXPECT_NE(v15.Text.find("'LOC+6+DEHAM'LOC+12+EGPSD'"), std::string::npos);
+    EXPECT_NE(v15.Text.find("'DIM+8+CMT::12'DIM+9+CMT:::30'"), std::string::npos);  // CMT in 1.5 as well
+
+    // A live reefer without a range writes its temperature only.
+    container_rec r = Box("REFU1234565", "22R1", 20, "DEHAM", "NLRTM");
+    r.reefer = 1;
+    r.temperature = 5;
+    Place(s, "0150786", r);
+    const EdiExportResult reefer = Export(s, BaplieVersion::V15);
+    ASSERT_TRUE(reefer.Ok());
+    EXPECT_NE(reefer.Text.find("'TMP+2+5:CEL'LOC+6+DEHAM'"), std::string::npos);
+    EXPECT_EQ(reefer.Text.find("RNG"), std::string::npos);
 }
 
 TEST(EdiExport, PositionsAreZeroPaddedAsTheManualAsks) {

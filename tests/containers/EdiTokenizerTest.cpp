@@ -63,7 +63,6 @@ TEST(EdiTokenizer, MissingElementsAndComponentsReadEmptyAndSegmentsAreNumbered) 
     EdiTokenizer tok("UNA:+.? 'UNH+1'DTM+137:2401011200:201'");
     EdiSegment seg;
     ASSERT_TRUE(tok.Next(seg));
-    EXPECT_TRUE(tok.SawUna());
     EXPECT_EQ(seg.Number, 1u);  // UNA is not a segment
     EXPECT_EQ(seg.Get(5), "");
     EXPECT_EQ(seg.Get(1, 3), "");
