@@ -38,6 +38,16 @@ int Usage(CliContext& ctx, const char* cmd, const std::string& why) {
 
 bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-' && a[1] == '-'; }
 
+// Takes a word that is not an option as the first or else the second file;
+// false for an option or a third file.
+bool TakeFile(const std::string& a, std::string& first, std::string& second) {
+    if (IsOption(a)) return false;
+    std::string& f = first.empty() ? first : second;
+    if (!f.empty()) return false;
+    f = a;
+    return true;
+}
+
 json NotesJson(const std::vector<kv::EdiNote>& notes) {
     json a = json::array();
     for (const kv::EdiNote& n : notes) a.push_back({{"Segment", n.Segment}, {"Text", ToUtf8(n.Text)}});
@@ -63,6 +73,28 @@ json MessageJson(const kv::EdiReadResult& r) {
     j["Refusal"] = refusal;
     return j;
 }
+
+// Opens the condition file of a command; 0, or the exit code after saying why not.
+int OpenCondition(CliContext& ctx, const char* cmd, const std::string& file) {
+    ctx.LoadShipData();
+    switch (kv::OpenConditionFile(*ctx.State, file, ctx.Sink)) {
+        case kv::OpenResult::Missing: ctx.Err << "korvanel-cli " << cmd << ": file not found: " << file << "\n"; return 1;
+        case kv::OpenResult::Failed: return 1;
+        case kv::OpenResult::Opened: break;
+    }
+    return 0;
+}
+
+// The arguments of a command, with the value that follows an option.
+struct Args {
+    const std::vector<std::string>& list;
+    size_t i = 0;
+    bool Value(std::string& v) {
+        if (i + 1 >= list.size()) return false;
+        v = list[++i];
+        return true;
+    }
+};
 
 void PrintNotes(std::ostream& os, const std::vector<kv::EdiNote>& notes) {
     for (const kv::EdiNote& n : notes) os << "  " << ToUtf8(kv::FormatEdiNote(n)) << "\n";
@@ -133,13 +165,9 @@ int CmdEdiImport(CliContext& ctx, const std::vector<std::string>& args) {
     bool asJson = false;
     int merge = -1;
     CliPorts ports;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) return false;
-            v = args[++i];
-            return true;
-        };
+    for (Args arg{args}; arg.i < args.size(); ++arg.i) {
+        const std::string& a = args[arg.i];
+        auto value = [&](std::string& v) { return arg.Value(v); };
         std::string v;
         if (a == "--json") {
             asJson = true;
@@ -163,26 +191,15 @@ int CmdEdiImport(CliContext& ctx, const std::vector<std::string>& args) {
             ports.names[v.substr(0, v.find('='))] = v.substr(v.find('=') + 1);
         } else if (a == "--out") {
             if (!value(out)) return Usage(ctx, cmd, "--out needs a file name");
-        } else if (IsOption(a)) {
-            return Usage(ctx, cmd, "unknown argument '" + a + "'");
-        } else if (ediFile.empty()) {
-            ediFile = a;
-        } else if (lcfFile.empty()) {
-            lcfFile = a;
-        } else {
+        } else if (!TakeFile(a, ediFile, lcfFile)) {
             return Usage(ctx, cmd, "unknown argument '" + a + "'");
         }
     }
     if (ediFile.empty() || lcfFile.empty()) return Usage(ctx, cmd, "an EDI file and a condition file are needed");
     if (merge < 0) return Usage(ctx, cmd, "--merge clear|keep|overwrite is needed");
 
-    ctx.LoadShipData();
+    if (int rc = OpenCondition(ctx, cmd, lcfFile)) return rc;
     kv::KvState& s = *ctx.State;
-    switch (kv::OpenConditionFile(s, lcfFile, ctx.Sink)) {
-        case kv::OpenResult::Missing: ctx.Err << "korvanel-cli " << cmd << ": file not found: " << lcfFile << "\n"; return 1;
-        case kv::OpenResult::Failed: return 1;
-        case kv::OpenResult::Opened: break;
-    }
     const std::vector<kv::portcode_rec> listedBefore = s.ContCodeList;
     const kv::EdiReadResult r = kv::ReadEdiFile(s.ContInfo, ediFile);
     const kv::EdiImportOutcome o = kv::CommitEdiImport(s, r, kv::EdiMerge(merge), ports, ports,
@@ -250,13 +267,9 @@ int CmdEdiExport(CliContext& ctx, const std::vector<std::string>& args) {
     const char* cmd = "edi-export";
     std::string lcfFile, ediFile, headerFile, version, type;
     bool asJson = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) return false;
-            v = args[++i];
-            return true;
-        };
+    for (Args arg{args}; arg.i < args.size(); ++arg.i) {
+        const std::string& a = args[arg.i];
+        auto value = [&](std::string& v) { return arg.Value(v); };
         if (a == "--json") {
             asJson = true;
         } else if (a == "--version") {
@@ -265,13 +278,7 @@ int CmdEdiExport(CliContext& ctx, const std::vector<std::string>& args) {
             if (!value(headerFile)) return Usage(ctx, cmd, "--header needs a JSON file");
         } else if (a == "--type") {
             if (!value(type)) return Usage(ctx, cmd, "--type needs a message function code (2, 3, 4, 5, 9, 22)");
-        } else if (IsOption(a)) {
-            return Usage(ctx, cmd, "unknown argument '" + a + "'");
-        } else if (lcfFile.empty()) {
-            lcfFile = a;
-        } else if (ediFile.empty()) {
-            ediFile = a;
-        } else {
+        } else if (!TakeFile(a, lcfFile, ediFile)) {
             return Usage(ctx, cmd, "unknown argument '" + a + "'");
         }
     }
@@ -315,13 +322,8 @@ int CmdEdiExport(CliContext& ctx, const std::vector<std::string>& args) {
         }
     }
 
-    ctx.LoadShipData();
+    if (int rc = OpenCondition(ctx, cmd, lcfFile)) return rc;
     kv::KvState& s = *ctx.State;
-    switch (kv::OpenConditionFile(s, lcfFile, ctx.Sink)) {
-        case kv::OpenResult::Missing: ctx.Err << "korvanel-cli " << cmd << ": file not found: " << lcfFile << "\n"; return 1;
-        case kv::OpenResult::Failed: return 1;
-        case kv::OpenResult::Opened: break;
-    }
     req.Now = kv::CurrentEdiTime();
     const kv::EdiExportResult r = kv::ExportBaplie(s, header, req);
     if (r.Ok()) {

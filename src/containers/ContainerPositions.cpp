@@ -4,19 +4,16 @@
 
 namespace kv {
 
-namespace {
-
 // Labels are compared without copying: a cycle parses every container's
 // position, so this runs thousands of times per calculation.
-std::string_view Trim(std::string_view s) {
+std::string_view TrimBlanks(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (unsigned char)s[b] <= ' ') ++b;
     while (e > b && (unsigned char)s[e - 1] <= ' ') --e;
     return s.substr(b, e - b);
 }
 
-// The value of a text of 1 to 9 digits, or -1.
-long DigitsValue(std::string_view s) {
+long LabelNumber(std::string_view s) {
     if (s.empty() || s.size() > 9) return -1;
     long v = 0;
     for (char c : s) {
@@ -26,11 +23,9 @@ long DigitsValue(std::string_view s) {
     return v;
 }
 
-}  // namespace
-
 bool LabelsMatch(std::string_view part, std::string_view label) {
-    std::string_view a = Trim(part), b = Trim(label);
-    long va = DigitsValue(a), vb = DigitsValue(b);
+    std::string_view a = TrimBlanks(part), b = TrimBlanks(label);
+    long va = LabelNumber(a), vb = LabelNumber(b);
     if (va >= 0 && vb >= 0) return va == vb;
     return a == b;
 }
@@ -75,7 +70,7 @@ bool ParsePosition(const continfo_rec& geo, std::string_view text, SlotRef& slot
     // leaves leading blanks that belong to the 3 + 2 + 2 split.
     std::string_view t = text;
     while (!t.empty() && (unsigned char)t.back() <= ' ') t.remove_suffix(1);
-    if (t.size() > 7) t = Trim(t);
+    if (t.size() > 7) t = TrimBlanks(t);
     std::string_view bayPart;
     size_t rest;
     if (t.size() == 6) {

@@ -12,14 +12,7 @@ namespace kv {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (unsigned char)s[b] <= ' ') ++b;
-    while (e > b && (unsigned char)s[e - 1] <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
-std::string Trimmed(std::string_view s) { return std::string(Trim(s)); }
+std::string Trimmed(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 std::string Digits(std::string_view s) {
     std::string d;
@@ -100,7 +93,7 @@ bool DateTime(std::string_view text, std::string& digits, const char*& format) {
 }
 
 void AppendZeroPadded(std::string& out, std::string_view label, size_t width) {
-    label = Trim(label);
+    label = TrimBlanks(label);
     if (label.size() < width) out.append(width - label.size(), '0');
     out += label;
 }
@@ -313,7 +306,7 @@ EdiExportResult ExportBaplie(const KvState& state, const EdiHeader& header, cons
                 }
             }
             for (size_t slot = 0; slot < size_t(PortSlots); ++slot) {
-                const std::string_view code = Trim(c.ports[slot].view());
+                const std::string_view code = TrimBlanks(c.ports[slot].view());
                 if (code.empty()) {
                     if (slot == PortOfLoading) noPol.Add(position);
                     if (slot == PortOfDischarge) noPod.Add(position);
@@ -330,28 +323,28 @@ EdiExportResult ExportBaplie(const KvState& state, const EdiHeader& header, cons
                 w.Code(code);
             }
             w.Begin("RFF");
-            if (!Trim(c.reference.view()).empty()) {
+            if (!TrimBlanks(c.reference.view()).empty()) {
                 w.Raw("+ET:");
-                w.Code(Trim(c.reference.view()));
+                w.Code(TrimBlanks(c.reference.view()));
             } else {
                 w.Raw("+BM:1");
             }
             w.Begin("EQD");
             w.Raw("+CN+");
-            w.Code(Trim(c.container_id.view()));
+            w.Code(TrimBlanks(c.container_id.view()));
             w.Element();
-            w.Code(Trim(c.iso_code.view()));
+            w.Code(TrimBlanks(c.iso_code.view()));
             w.Raw(c.empty ? "+++4" : "+++5");
             if (c.bundles)
                 for (const bundle_rec& b : *c.bundles) {
                     w.Begin("EQA");
                     w.Raw("+CN+");
-                    w.Code(Trim(b.container_id.view()));
+                    w.Code(TrimBlanks(b.container_id.view()));
                 }
-            if (!Trim(c.carrier.view()).empty()) {
+            if (!TrimBlanks(c.carrier.view()).empty()) {
                 w.Begin("NAD");
                 w.Raw("+CA+");
-                w.Code(Trim(c.carrier.view()));
+                w.Code(TrimBlanks(c.carrier.view()));
                 w.Raw(":172");
             }
             if (c.dg_items)

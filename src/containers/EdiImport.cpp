@@ -32,13 +32,6 @@ std::string ShipDataPathOf(const KvState& state) { return state.ExePath + state.
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (unsigned char)s[b] <= ' ') ++b;
-    while (e > b && (unsigned char)s[e - 1] <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
 std::string Upper(std::string_view s) {
     std::string u(s);
     for (char& c : u)
@@ -49,7 +42,7 @@ std::string Upper(std::string_view s) {
 // A numeric data element value: blanks around, an optional sign, digits
 // with a decimal point or a decimal comma (ISO 9735 allows both).
 bool EdiNumber(std::string_view text, Extended& v) {
-    std::string_view t = Trim(text);
+    std::string_view t = TrimBlanks(text);
     if (t.empty() || t.size() > 40) return false;
     char buf[48];
     size_t n = 0;
@@ -86,7 +79,7 @@ std::string NormalisedId(std::string_view id) {
 // A break-bulk reference: "BB" + port code + five digits is kept without the
 // "BB" that only repeats the equipment qualifier.
 std::string BreakBulkId(std::string_view ref) {
-    std::string s(Trim(ref));
+    std::string s(TrimBlanks(ref));
     if (s.size() == 12 && s.compare(0, 2, "BB") == 0) s.erase(0, 2);
     return s;
 }
@@ -359,7 +352,7 @@ private:
         weightRank_ = 0;
         sawEqd_ = false;
         groupSegment_ = s.Number;
-        const std::string_view text = Trim(s.Get(2, 0));
+        const std::string_view text = TrimBlanks(s.Get(2, 0));
         valid_ = slots_.Resolve(text, slot_);
         if (!valid_) {
             ++r_.Positions.Errors;
@@ -385,7 +378,7 @@ private:
         pending_ = false;
         if (!valid_) return;
         if (weightRank_ == 0)
-            Warn(groupSegment_, "position " + std::string(Trim(cur_->position.view())) +
+            Warn(groupSegment_, "position " + std::string(TrimBlanks(cur_->position.view())) +
                                     " has no gross weight; it is imported with 0 t");
         int& unit = unitOfSlot_[slots_.Index(slot_)];
         if (unit < 0) {
@@ -395,7 +388,7 @@ private:
         EdiUnit& u = r_.Units[size_t(unit)];
         MergeInto(u, *cur_);
         ++r_.Duplicates;
-        Warn(groupSegment_, "position " + std::string(Trim(cur_->position.view())) + " was given before (segment " +
+        Warn(groupSegment_, "position " + std::string(TrimBlanks(cur_->position.view())) + " was given before (segment " +
                                 std::to_string(u.Segment) + "): both make one unit of " +
                                 FormatFloat("0.000", u.Record.weight) + " t, the later one listed as a bundle");
         r_.Units.pop_back();
@@ -448,7 +441,7 @@ private:
     void Port(const EdiSegment& s) {
         const int slot = PortSlotOfQualifier(table_, s.Get(1));
         if (slot < 0) return;
-        const std::string_view code = Trim(s.Get(2, 0));
+        const std::string_view code = TrimBlanks(s.Get(2, 0));
         if (code.empty() || code == "XXOPT" || code == "XXOPE") return;
         if (s.Get(1) == "97" && !cur_->ports[size_t(slot)].view().empty()) return;
         Store(cur_->ports[size_t(slot)], code, s.Number, "port code");
@@ -458,7 +451,7 @@ private:
         if (part_ == Part::Equipment) return;
         if (part_ == Part::Dangerous) {
             dgitem_rec& d = cur_->dg_items->back();
-            std::string_view text = Trim(s.Get(4, 0));
+            std::string_view text = TrimBlanks(s.Get(4, 0));
             if (text == "NIL") text = {};
             if (text.size() > 70) {
                 Warn(s.Number, "dangerous goods text cut to 70 characters");
@@ -466,7 +459,7 @@ private:
             }
             d.remark.set(text);
             Extended kg = 0;
-            if (!Trim(s.Get(4, 1)).empty()) {
+            if (!TrimBlanks(s.Get(4, 1)).empty()) {
                 if (EdiNumber(s.Get(4, 1), kg))
                     d.weight = float(kg / 1000);
                 else
@@ -477,7 +470,7 @@ private:
         int kind = RemarkKindOf(s.Get(1));
         if (kind >= 0) cur_->remark_kind = kind;
         const std::string joined = s.JoinedComponents(4, " ");
-        std::string text(Trim(joined));
+        std::string text(TrimBlanks(joined));
         if (text.size() > 20) {
             Warn(s.Number, "remark '" + text + "' cut to 20 characters");
             text.resize(20);
@@ -536,8 +529,8 @@ private:
         bool has[3];
         for (size_t i = 0; i < 3; ++i) {
             const std::string_view t = s.Get(2, i + 1);
-            has[i] = !Trim(t).empty() && EdiNumber(t, v[i]);
-            if (!Trim(t).empty() && !has[i])
+            has[i] = !TrimBlanks(t).empty() && EdiNumber(t, v[i]);
+            if (!TrimBlanks(t).empty() && !has[i])
                 Warn(s.Number, "dimension '" + std::string(t) + "' is not a number");
             v[i] *= cm;
         }
@@ -580,7 +573,7 @@ private:
         const std::string_view unit = s.Get(2, 0);
         for (size_t i = 1; i <= 2; ++i) {
             const std::string_view t = s.Get(2, i);
-            if (Trim(t).empty()) continue;
+            if (TrimBlanks(t).empty()) continue;
             Extended v = 0, c = 0;
             if (!EdiNumber(t, v) || !Celsius(v, unit, c)) {
                 Warn(s.Number, "temperature range value '" + std::string(t) + "' " + std::string(unit) +
@@ -593,7 +586,7 @@ private:
 
     void Rff(const EdiSegment& s) {
         if (s.Get(1, 0) != "ET") return;
-        const std::string_view ref = Trim(s.Get(1, 1));
+        const std::string_view ref = TrimBlanks(s.Get(1, 1));
         if (ref.empty()) {
             cur_->reference.set("");
             return;
@@ -614,7 +607,7 @@ private:
         sawEqd_ = true;
         part_ = Part::Equipment;
         Store(cur_->container_id, id, s.Number, "equipment id");
-        const std::string_view iso = Trim(s.Get(3, 0));
+        const std::string_view iso = TrimBlanks(s.Get(3, 0));
         Store(cur_->iso_code, iso, s.Number, "size-type code");
         const std::string_view full = s.Get(6);
         if (full == "4") cur_->empty = 1;
@@ -633,13 +626,13 @@ private:
         AddBundle(NormalisedId(s.Get(2, 0)), s.Number);
     }
 
-    void Nad(const EdiSegment& s) { Store(cur_->carrier, Trim(s.Get(2, 0)), s.Number, "carrier code"); }
+    void Nad(const EdiSegment& s) { Store(cur_->carrier, TrimBlanks(s.Get(2, 0)), s.Number, "carrier code"); }
 
     void Dgs(const EdiSegment& s) {
         part_ = Part::Dangerous;
         dgitem_rec d;
-        Store(d.dg_class, Trim(s.Get(2, 0)), s.Number, "dangerous goods class");
-        Store(d.un_no, Trim(s.Get(3, 0)), s.Number, "UN number");
+        Store(d.dg_class, TrimBlanks(s.Get(2, 0)), s.Number, "dangerous goods class");
+        Store(d.un_no, TrimBlanks(s.Get(3, 0)), s.Number, "UN number");
         if (!cur_->dg_items) cur_->dg_items.emplace();
         cur_->dg_items->push_back(d);
     }
@@ -747,7 +740,7 @@ EdiImportOutcome CommitEdiImport(KvState& state, const EdiReadResult& plan, EdiM
     std::vector<std::string> codes;
     for (const Placement& p : placements)
         for (const auto& port : p.Unit->Record.ports) {
-            const std::string_view code = Trim(port.view());
+            const std::string_view code = TrimBlanks(port.view());
             if (!code.empty() && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.emplace_back(code);
         }
     std::vector<port_rec> added;

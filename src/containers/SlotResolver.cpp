@@ -4,24 +4,6 @@ namespace kv {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (unsigned char)s[b] <= ' ') ++b;
-    while (e > b && (unsigned char)s[e - 1] <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
-// The value of a text of 1 to 9 digits, or -1 (as labels are compared).
-long DigitsValue(std::string_view s) {
-    if (s.empty() || s.size() > 9) return -1;
-    long v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return -1;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
 // Appends the label right-aligned in a field of the width ("%3s").
 char* PutRight(char* out, char* end, std::string_view label, size_t width) {
     for (size_t i = label.size(); i < width && out < end; ++i) *out++ = ' ';
@@ -33,8 +15,8 @@ char* PutRight(char* out, char* end, std::string_view label, size_t width) {
 }  // namespace
 
 void SlotResolver::Labels::Add(std::string_view label, int index) {
-    std::string_view t = Trim(label);
-    long v = DigitsValue(t);
+    std::string_view t = TrimBlanks(label);
+    long v = LabelNumber(t);
     if (v >= 0) {
         for (const auto& n : numbers)
             if (n.first == v) return;
@@ -51,8 +33,8 @@ void SlotResolver::Labels::Add(std::string_view label, int index) {
 }
 
 int SlotResolver::Labels::Find(std::string_view part) const {
-    std::string_view t = Trim(part);
-    long v = DigitsValue(t);
+    std::string_view t = TrimBlanks(part);
+    long v = LabelNumber(t);
     if (v >= 0) {
         if (v < 1000) return size_t(v) < byNumber.size() ? byNumber[size_t(v)] : -1;
         for (const auto& n : numbers)
@@ -85,7 +67,7 @@ bool SlotResolver::Parse(std::string_view text, SlotRef& slot) const {
     slot = SlotRef{};
     std::string_view t = text;
     while (!t.empty() && (unsigned char)t.back() <= ' ') t.remove_suffix(1);
-    if (t.size() > 7) t = Trim(t);
+    if (t.size() > 7) t = TrimBlanks(t);
     size_t rest;
     if (t.size() == 6)
         rest = 2;
