@@ -318,6 +318,12 @@ private:
     }
 
     void Unterminated(const EdiSegment& s) {
+        // A closing UNZ that only lacks its terminator is taken as it is.
+        if (s.Tag() == "UNZ" && !inMessage_) {
+            Warn(s.Number, "the last segment has no segment terminator");
+            Unz(s);
+            return;
+        }
         if (inMessage_ || inInterchange_) {
             r_.Refusal.push_back("The file ends inside segment " + std::to_string(s.Number) +
                                  " (no segment terminator after it): it is truncated. Nothing was imported.");
@@ -460,10 +466,11 @@ private:
             d.remark.set(text);
             Extended kg = 0;
             if (!TrimBlanks(s.Get(4, 1)).empty()) {
-                if (EdiNumber(s.Get(4, 1), kg))
+                if (EdiNumber(s.Get(4, 1), kg) && kg >= 0)
                     d.weight = float(kg / 1000);
                 else
-                    Warn(s.Number, "dangerous goods weight '" + std::string(s.Get(4, 1)) + "' is not a number");
+                    Warn(s.Number, "dangerous goods weight '" + std::string(s.Get(4, 1)) +
+                                       "' is not a weight and is not read");
             }
             return;
         }
@@ -499,8 +506,8 @@ private:
             return;
         }
         Extended v = 0;
-        if (!EdiNumber(s.Get(3, 1), v)) {
-            Warn(s.Number, "weight '" + std::string(s.Get(3, 1)) + "' is not a number");
+        if (!EdiNumber(s.Get(3, 1), v) || v < 0) {
+            Warn(s.Number, "weight '" + std::string(s.Get(3, 1)) + "' is not a weight and is not read");
             return;
         }
         cur_->weight = float(v * factor / 1000);
@@ -529,9 +536,9 @@ private:
         bool has[3];
         for (size_t i = 0; i < 3; ++i) {
             const std::string_view t = s.Get(2, i + 1);
-            has[i] = !TrimBlanks(t).empty() && EdiNumber(t, v[i]);
+            has[i] = !TrimBlanks(t).empty() && EdiNumber(t, v[i]) && v[i] >= 0;
             if (!TrimBlanks(t).empty() && !has[i])
-                Warn(s.Number, "dimension '" + std::string(t) + "' is not a number");
+                Warn(s.Number, "dimension '" + std::string(t) + "' is not a length and is not read");
             v[i] *= cm;
         }
         auto whole = [](Extended x) { return int32_t(std::lround(double(x))); };

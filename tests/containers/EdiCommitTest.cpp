@@ -114,7 +114,7 @@ TEST(EdiCommit, ImportedContainersGetTheirStackGeometryAndWeighInTheDisplacement
 }
 
 TEST(EdiCommit, UnknownPortsAreAskedOncePerCodeAndYesToAllOnlyAsksForNames) {
-    KvState s = kvtest::EmptySample();
+    KvState s = kvtest::GeometryOnly();
     const size_t dbBefore = s.ContInfo.port_list.size();
     Commit c;
     c.sink.answers = {MsgAnswer::YesToAll};
@@ -142,7 +142,7 @@ TEST(EdiCommit, NoListsThePortsWithoutAddingThemAndCancelStopsBoth) {
                                           "LOC+147+0090784::5", "MEA+WT++KGM:1000", "LOC+9+IDJKT", "LOC+11+BRRIG",
                                           "LOC+147+0090584::5", "MEA+WT++KGM:1000", "LOC+9+NLRTM", "LOC+11+BRRIG"});
     {
-        KvState s = kvtest::EmptySample();
+        KvState s = kvtest::GeometryOnly();
         const size_t dbBefore = s.ContInfo.port_list.size();
         Commit c;
         c.sink.answers = {MsgAnswer::No, MsgAnswer::No};
@@ -155,7 +155,7 @@ TEST(EdiCommit, NoListsThePortsWithoutAddingThemAndCancelStopsBoth) {
         EXPECT_GE(FindPortCode(s.ContCodeList, "NLRTM"), 0);
     }
     {
-        KvState s = kvtest::EmptySample();
+        KvState s = kvtest::GeometryOnly();
         Commit c;
         c.sink.answers = {MsgAnswer::Cancel};
         EdiImportOutcome o = c.Run(s, text, EdiMerge::Clear);
@@ -172,7 +172,7 @@ TEST(EdiCommit, NoListsThePortsWithoutAddingThemAndCancelStopsBoth) {
 TEST(EdiCommit, AddedPortsReachTheGeometryFileOnlyWhenTheImportCommits) {
     kvtest::TempDir dir;
     const std::string shipFile = dir.file("R549.LSI");
-    KvState s = kvtest::EmptySample();
+    KvState s = kvtest::GeometryOnly();
     WriteContainerGeometry(shipFile, s.ContInfo);
     const std::string cnt = dir.file("R549.CNT");
     const std::vector<uint8_t> before = kvtest::ReadBytes(cnt);

@@ -106,7 +106,7 @@ TEST(EdiImportDialog, RefusesUnreadableMessagesAndFilesWithoutOneValidPosition) 
 }
 
 TEST(EdiImportDialog, TheImportCommandOffersToSaveFirstAndAsksForTheFile) {
-    KvState s = kvtest::EmptySample();
+    KvState s = kvtest::GeometryOnly();
     s.ConditionFileName = "/tmp/x/VOYAGE 12.LCF";
     s.ConditionModified = true;
     RecordingSink sink(MsgAnswer::Cancel);

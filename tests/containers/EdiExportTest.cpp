@@ -60,7 +60,7 @@ EdiExportResult Export(const KvState& s, BaplieVersion v, const EdiHeader& h = F
 }
 
 TEST(EdiExport, WritesTheWholeMessageForASmallCondition) {
-    KvState s = kvtest::EmptySample();
+    KvState s = kvtest::GeometryOnly();
     container_rec a = Box("ABCU1234560", "22G1", 21.5f, "DEHAM", "SGSIN");
     a.carrier.set("KVL");
     a.ports[TranshipmentPort].set("MYPKG");
@@ -92,7 +92,7 @@ TEST(EdiExport, WritesTheWholeMessageForASmallCondition) {
 }
 
 TEST(EdiExport, AnEmptyConditionWritesOnlyHeadersAndTrailersWithTheirCount) {
-    const KvState s = kvtest::EmptySample();
+    const KvState s = kvtest::GeometryOnly();
     for (BaplieVersion v : {BaplieVersion::V15, BaplieVersion::V20}) {
         const EdiExportResult e = Export(s, v);
         ASSERT_TRUE(e.Ok());
@@ -109,7 +109,7 @@ TEST(EdiExport, AnEmptyConditionWritesOnlyHeadersAndTrailersWithTheirCount) {
 }
 
 TEST(EdiExport, AHeaderWithoutWhatTerminalsNeedWritesNothingAndSaysWhatIsMissing) {
-    const KvState s = kvtest::EmptySample();
+    const KvState s = kvtest::GeometryOnly();
     EdiHeader h = FullHeader();
     h.Texts[HdrSender] = " ";
     h.Texts[HdrNextPort] = "";
@@ -136,7 +136,7 @@ TEST(EdiExport, AHeaderWithoutWhatTerminalsNeedWritesNothingAndSaysWhatIsMissing
 }
 
 TEST(EdiExport, TextsAreEscapedAndTheSyntaxLevelCoversThem) {
-    KvState s = kvtest::EmptySample();
+    KvState s = kvtest::GeometryOnly();
     container_rec a = Box("abcu1234560", "22g1", 10, "deham", "nlrtm");
     a.remark.set("IT'S+A:B?");
     a.remark_kind = 3;
@@ -157,7 +157,7 @@ TEST(EdiExport, TextsAreEscapedAndTheSyntaxLevelCoversThem) {
 }
 
 TEST(EdiExport, DimensionsDangerousGoodsAndPortsAsEachVersionCarriesThem) {
-    KvState s = kvtest::EmptySample();
+    KvState s = kvtest::GeometryOnly();
     container_rec a = Box("FLTU1111111", "45P3", 40, "DEHAM", "EGPSD");
     a.oog = 1;
     a.dim_length = 8.906L;
@@ -210,7 +210,7 @@ TEST(EdiExport, DimensionsDangerousGoodsAndPortsAsEachVersionCarriesThem) {
 }
 
 TEST(EdiExport, PositionsAreZeroPaddedAsTheManualAsks) {
-    const KvState s = kvtest::EmptySample();
+    const KvState s = kvtest::GeometryOnly();
     EXPECT_EQ(EdiPosition(s.ContInfo, " 090782"), "0090782");
     EXPECT_EQ(EdiPosition(s.ContInfo, "090782"), "0090782");
     EXPECT_EQ(EdiPosition(s.ContInfo, " 260788"), "0260788");
@@ -317,7 +317,7 @@ TEST(EdiExport, RoundTripsThroughTheImportKeepEveryContainerInBothVersions) {
         ASSERT_TRUE(e.Ok()) << where;
         EXPECT_TRUE(e.Warnings.empty()) << where << ": " << e.Warnings.front();
 
-        KvState target = kvtest::EmptySample();
+        KvState target = kvtest::GeometryOnly();
         const EdiReadResult r = ReadEdi(target.ContInfo, e.Text);
         ASSERT_FALSE(r.Refused()) << where;
         EXPECT_EQ(r.Message.Kind, v == BaplieVersion::V15 ? EdiKind::Baplie15 : EdiKind::Baplie);
@@ -343,7 +343,7 @@ TEST(EdiExport, RoundTripsThroughTheImportKeepEveryContainerInBothVersions) {
 TEST(EdiExport, ExportingTheImportedFixturesGivesBackTheSameContainers) {
     // Fixture -> condition -> message -> condition.
     for (const char* name : {"baplie20.edi", "movins.edi"}) {
-        KvState first = kvtest::EmptySample();
+        KvState first = kvtest::GeometryOnly();
         RecordingSink sink(MsgAnswer::NoToAll);
         kvtest::QueuedNames names;
         ASSERT_TRUE(CommitEdiImport(first, ReadEdi(first.ContInfo, kvtest::EdiFixture(name)), EdiMerge::Clear, sink,
@@ -351,7 +351,7 @@ TEST(EdiExport, ExportingTheImportedFixturesGivesBackTheSameContainers) {
                         .Committed);
         const EdiExportResult e = Export(first, BaplieVersion::V20);
         ASSERT_TRUE(e.Ok());
-        KvState second = kvtest::EmptySample();
+        KvState second = kvtest::GeometryOnly();
         ASSERT_TRUE(
             CommitEdiImport(second, ReadEdi(second.ContInfo, e.Text), EdiMerge::Clear, sink, names, "").Committed);
         for (size_t bay = 0; bay < first.LoadData.BayLists.size(); ++bay) {

@@ -16,10 +16,7 @@ using kvtest::UnitAt;
 
 namespace {
 
-const continfo_rec& Geo() {
-    static const KvState s = kvtest::EmptySample();
-    return s.ContInfo;
-}
+const continfo_rec& Geo() { return kvtest::SampleGeometry(); }
 
 EdiReadResult Read(const std::string& text) { return ReadEdi(Geo(), text); }
 
@@ -307,6 +304,7 @@ TEST(EdiRead, WeightsFollowTheirQualifiersAndUnits) {
         {"tonnes", {"MEA+WT++TNE:12,5"}, 12.5f},
         {"decimal comma", {"MEA+WT++KGM:23456,7"}, 23.4567f},
         {"not a number", {"MEA+WT++KGM:ABC"}, 0.0f},
+        {"negative", {"MEA+WT++KGM:-24000"}, 0.0f},
         {"no weight at all", {}, 0.0f},
     };
     for (const Case& c : cases) {
@@ -339,6 +337,10 @@ TEST(EdiRead, TemperaturesAndDimensionsAreConvertedOrListedNeverDroppedSilently)
     const container_rec* c = UnitAt(r, Geo(), "0090584");
     EXPECT_EQ(c->reefer, 1);
     EXPECT_TRUE(HasNote(r.Warnings, "'COLD' is not a number"));
+    // A negative length would shrink the container; it is not read.
+    const EdiReadResult n = Read(Interchange({"LOC+147+0090782::5", "MEA+WT++KGM:1000", "DIM+9+CMT:::-40"}));
+    EXPECT_EQ(n.Units.at(0).Record.over_top, 0);
+    EXPECT_TRUE(HasNote(n.Warnings, "'-40' is not a length"));
 }
 
 TEST(EdiRead, ValuesLongerThanTheirFieldAreListedNotCutIntoOthers) {
@@ -401,6 +403,7 @@ TEST(EdiRead, TrailersThatAreMissingOrWrongAreReportedAndTheContainersStillRead)
     const Case cases[] = {
         {"no UNT and no UNZ", noTrailers, "ends without UNT"},
         {"no UNZ", good.substr(0, good.find("UNZ")), "without UNZ"},
+        {"no terminator after UNZ", good.substr(0, good.size() - 1), "no segment terminator"},
         {"wrong segment count", badCount, "gives 11 segments, the message has 12"},
         {"wrong message count", badUnz, "UNZ gives 2 messages"},
     };

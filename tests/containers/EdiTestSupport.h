@@ -8,7 +8,11 @@
 #include <string>
 
 #include "containers/EdiImport.h"
+#include "model/ConditionFile.h"
+#include "shipgen/Builders.h"
+#include "shipgen/HullGeometry.h"
 #include "shipgen/SampleShip.h"
+#include "shipgen/ShipDefinition.h"
 
 namespace kvtest {
 
@@ -23,7 +27,27 @@ inline std::string EdiFixture(const std::string& name) {
     return s.str();
 }
 
-// The sample ship with the condition LIGHTSHIP (no containers) or FULL
+// The stowage geometry of the sample ship alone (quick to build), and a state
+// that holds only that geometry and an empty condition: enough for reading
+// and writing messages.
+inline const kv::continfo_rec& SampleGeometry() {
+    static const kv::continfo_rec g = [] {
+        const kv::shipgen::ShipDefinition def =
+            kv::shipgen::LoadShipDefinition(std::string(KORVANEL_SOURCE_DIR) + "/ships/R549");
+        const kv::shipgen::Hull hull = kv::shipgen::Hull::FromJson(def.Hull);
+        return kv::shipgen::BuildContainerGeometry(hull, def.Containers, def.Ports, def.DangerousGoods);
+    }();
+    return g;
+}
+
+inline kv::KvState GeometryOnly() {
+    kv::KvState s;
+    s.ContInfo = SampleGeometry();
+    kv::SizeConditionArrays(s);
+    return s;
+}
+
+// The whole sample ship with the condition LIGHTSHIP (no containers) or FULL
 // CONTAINERS (456 containers) opened.
 inline kv::KvState EmptySample() { return OpenedSample(SampleNamed("LIGHTSHIP")); }
 inline kv::KvState FullSample() { return OpenedSample(SampleNamed("FULL CONTAINERS")); }

@@ -10,8 +10,7 @@ using namespace kv;
 namespace {
 
 TEST(SlotResolver, ResolvesEveryTextAsParsePositionDoes) {
-    const KvState s = kvtest::EmptySample();
-    const continfo_rec& geo = s.ContInfo;
+    const continfo_rec& geo = kvtest::SampleGeometry();
     const SlotResolver r(geo);
     std::vector<std::string> texts = {"", "1", "12345", "00101020", "  0090782  ", "0090782 ", " 090782", "090782",
                                       "9 07 82", "0990282", "0090982", "0090702", "ab0782", "0A90782", "009078201"};
