@@ -60,7 +60,6 @@ public:
         return std::move(text_);
     }
     int Segments() const { return segments_; }
-    void ResetCount() { segments_ = 0; }
     bool LevelA() const { return levelA_; }
     std::string& Text() { return text_; }
 
@@ -71,6 +70,7 @@ private:
             if (upper && c >= 'a' && c <= 'z') c = (unsigned char)(c - 'a' + 'A');
             if (c < 0x20 || (c >= 0x7F && c < 0xA0)) c = ' ';
             if (!IsLevelA(c)) levelA_ = false;
+            // The service characters of the default delimiters are released.
             if (c == '\'' || c == '+' || c == ':' || c == '?') text_.push_back('?');
             text_.push_back(char(c));
         }

@@ -122,18 +122,4 @@ bool EdiTokenizer::Next(EdiSegment& seg) {
     return true;
 }
 
-void AppendEdiEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        if (c == '\'' || c == '+' || c == ':' || c == '?') out.push_back('?');
-        out.push_back(c);
-    }
-}
-
-std::string EdiEscape(std::string_view text) {
-    std::string s;
-    s.reserve(text.size());
-    AppendEdiEscaped(s, text);
-    return s;
-}
-
 }  // namespace kv

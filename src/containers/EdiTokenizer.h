@@ -84,9 +84,4 @@ private:
     EdiDelimiters delim_;
 };
 
-// Escapes the service characters (' + : ?) of a text with the release
-// character, for writing with the default delimiters.
-std::string EdiEscape(std::string_view text);
-void AppendEdiEscaped(std::string& out, std::string_view text);
-
 }  // namespace kv

@@ -88,12 +88,11 @@ TEST(EdiTokenizer, ARestWithoutTerminatorIsHandedOutAsUnterminated) {
     EXPECT_EQ(terminated, std::vector<bool>{false});
 }
 
-TEST(EdiTokenizer, EscapedTextReadsBackUnchanged) {
-    const std::string text = "IT'S A+B: WHAT?? ''++::";
-    EXPECT_EQ(kv::EdiEscape(text), "IT?'S A?+B?: WHAT???? ?'?'?+?+?:?:");
-    Parsed p = Tokenize("FTX+AAA+++" + kv::EdiEscape(text) + "'");
+TEST(EdiTokenizer, EveryServiceCharacterCanBeReleased) {
+    // Each of ' + : ? released, also twice in a row and at the end.
+    Parsed p = Tokenize("FTX+AAA+++IT?'S A?+B?: WHAT???? ?'?'?+?+?:?:'");
     ASSERT_EQ(p.size(), 1u);
-    EXPECT_EQ(p[0][4], std::vector<std::string>{text});
+    EXPECT_EQ(p[0][4], std::vector<std::string>{"IT'S A+B: WHAT?? ''++::"});
 }
 
 }  // namespace
