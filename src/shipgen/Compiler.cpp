@@ -50,11 +50,11 @@ std::vector<portcode_rec> PortCodes(const json& ports) {
     return out;
 }
 
-void CheckInside(double a, double f, const Hull& hull, const std::string& what) {
+void CheckInside(double a, double f, const Hull& hull, const std::string& what, Findings& findings) {
     if (a < hull.XAft() - 1e-6 || f > hull.XFore() + 1e-6)
-        throw DefinitionError(what + " (x " + MessageNumber(a) + " to " + MessageNumber(f) +
-                              ") reaches beyond the ends of the hull (x " + MessageNumber(hull.XAft()) + " to " +
-                              MessageNumber(hull.XFore()) + ")");
+        findings.errors.push_back(what + " (x " + MessageNumber(a) + " to " + MessageNumber(f) +
+                                  ") reaches beyond the ends of the hull (x " + MessageNumber(hull.XAft()) + " to " +
+                                  MessageNumber(hull.XFore()) + ")");
 }
 
 }  // namespace
@@ -71,12 +71,12 @@ ShipDataSet Build(const std::string& definitionDir) {
     FillParticulars(def.Ship, ship);
     const std::vector<FramePos> frames = BuildFrames(Member(def.Ship, "frames", "ship.json"));
     if (frames.front().x > hull.XAft() + 1e-6 || frames.back().x < hull.XFore() - 1e-6)
-        throw DefinitionError("ship.json frames: the frame table (x " + MessageNumber(frames.front().x) + " to " +
-                              MessageNumber(frames.back().x) + ") must cover the hull from x " +
-                              MessageNumber(hull.XAft()) + " to " + MessageNumber(hull.XFore()));
+        findings.errors.push_back("ship.json frames: the frame table (x " + MessageNumber(frames.front().x) + " to " +
+                                  MessageNumber(frames.back().x) + ") must cover the hull from x " +
+                                  MessageNumber(hull.XAft()) + " to " + MessageNumber(hull.XFore()));
     if (std::fabs(double(ship.LBP) - hull.Lbp()) > 1e-6)
-        throw DefinitionError("ship.json: \"lbp\" " + MessageNumber(double(ship.LBP)) + " differs from the " +
-                              MessageNumber(hull.Lbp()) + " of hull.json");
+        findings.errors.push_back("ship.json: \"lbp\" " + MessageNumber(double(ship.LBP)) + " differs from the " +
+                                  MessageNumber(hull.Lbp()) + " of hull.json");
     ship.AftEndX = hull.XAft();
     ship.ForeEndX = hull.XFore();
 
@@ -103,12 +103,12 @@ ShipDataSet Build(const std::string& definitionDir) {
     Arrangement arr = ParseArrangement(def.Compartments);
     CheckArrangement(hull, arr, findings);
     for (const Compartment& k : arr.groups[8])
-        CheckInside(k.constAftX, k.constForeX, hull, "compartments.json: constant \"" + k.name + "\"");
+        CheckInside(k.constAftX, k.constForeX, hull, "compartments.json: constant \"" + k.name + "\"", findings);
 
     // Lightship.
     Lightship light = BuildLightship(def.Lightweight, frames);
     for (const LightItem& li : light.items)
-        CheckInside(li.xa, li.xf, hull, "lightweight.json: item \"" + li.name + "\"");
+        CheckInside(li.xa, li.xf, hull, "lightweight.json: item \"" + li.name + "\"", findings);
     CheckTableGrid(hull, def, {light.weight, light.lcg, light.vcg}, findings);
     // Every problem found so far at once, before the long computations.
     findings.RefuseIfAny();

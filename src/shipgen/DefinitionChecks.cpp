@@ -25,28 +25,29 @@ std::string Tonnes(double v) { return FormatFloat("0.#", v); }
 
 // ---- ship.json settings ----------------------------------------------------
 
-struct OptionState {
-    bool listed = false, enabled = false;
-    std::string text;
-};
-
 // The options as listed (indices outside 0..50 are the particulars' reader's to refuse).
-std::map<int, OptionState> Options(const json& ship) {
-    std::map<int, OptionState> out;
-    for (const json& o : ship.at("options")) {
-        int i = o.at("index").get<int>();
-        out[i] = {true, o.at("enabled").get<bool>(), o.value("text", std::string())};
+struct OptionList {
+    struct Entry {
+        bool enabled = false;
+        std::string text;
+    };
+    std::map<int, Entry> entries;
+
+    explicit OptionList(const json& ship) {
+        for (const json& o : ship.at("options"))
+            entries[o.at("index").get<int>()] = {o.at("enabled").get<bool>(), o.value("text", std::string())};
     }
-    return out;
-}
+    bool On(int i) const { return entries.count(i) && entries.at(i).enabled; }
+    std::string Text(int i) const { return entries.count(i) ? entries.at(i).text : std::string(); }
+};
 
 // Indices the program reads; the others are stored and have no effect.
 constexpr int kLastUsedOption = 21;
 
 void CheckOptions(const ShipDefinition& def, Findings& f) {
-    auto opts = Options(def.Ship);
-    auto on = [&](int i) { return opts.count(i) && opts[i].enabled; };
-    auto text = [&](int i) { return opts.count(i) ? opts[i].text : std::string(); };
+    const OptionList opts(def.Ship);
+    auto on = [&](int i) { return opts.On(i); };
+    auto text = [&](int i) { return opts.Text(i); };
     const std::string w = "ship.json options: ";
     auto textOneOf = [&](int i, const char* what, std::initializer_list<const char*> allowed, const std::string& why) {
         for (const char* a : allowed)
@@ -102,7 +103,7 @@ void CheckOptions(const ShipDefinition& def, Findings& f) {
                 f.errors.push_back(std::string("strength.json allowables.") + s +
                                    ": option 13 (torsional moment) needs the torsional moment limits \"tm\"");
     }
-    for (const auto& [i, o] : opts)
+    for (const auto& [i, o] : opts.entries)
         if (i > kLastUsedOption && i < ShipOptionCount && o.enabled)
             f.warnings.push_back(w + "option " + std::to_string(i) + " is on, but the program does not use it");
 }
@@ -293,6 +294,12 @@ void CheckArrangement(const Hull& hull, const Arrangement& arr, Findings& f) {
 
 // ---- table grids ------------------------------------------------------------
 
+namespace {
+
+// The trim (m, positive by the head) at which the hull floats the
+// displacement (t, sea water) with its centre of gravity at (lcg, vcg): the
+// centres of gravity and buoyancy on one normal to the waterline. False when
+// no trim within a tenth of the length does it.
 bool HullEquilibriumTrim(const Hull& hull, double displacement, double lcg, double vcg, double& trim) {
     const ImmersionModel model(hull);
     const double volume = displacement / kSeaWater, lbp = hull.Lbp();
@@ -328,6 +335,8 @@ bool HullEquilibriumTrim(const Hull& hull, double displacement, double lcg, doub
     return false;
 }
 
+}  // namespace
+
 void CheckTableGrid(const Hull& hull, const ShipDefinition& def, const LightshipMass& light, Findings& f) {
     const HullTableGrid grid = ReadHullTableGrid(def.Hull);
     const ImmersionModel model(hull);
@@ -359,11 +368,7 @@ void CheckTableGrid(const Hull& hull, const ShipDefinition& def, const Lightship
     if (last >= closed)
         f.errors.push_back(w + "displacements: the largest displacement " + N(last) +
                            " t exceeds the " + Tonnes(closed) + " t of the hull closed at the deck");
-    const bool weather = [&] {
-        for (const json& o : def.Ship.at("options"))
-            if (o.at("index") == 6) return o.at("enabled").get<bool>();
-        return false;
-    }();
+    const bool weather = OptionList(def.Ship).On(6);
     const double needAngle = weather ? 50 : 40;
     if (grid.heelAngles.back() < needAngle)
         f.errors.push_back(w + "heelAngles: the last angle " + N(grid.heelAngles.back()) + " degrees is below " +

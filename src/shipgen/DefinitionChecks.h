@@ -41,10 +41,4 @@ struct LightshipMass {
 };
 void CheckTableGrid(const Hull& hull, const ShipDefinition& def, const LightshipMass& light, Findings& f);
 
-// The trim (m, positive by the head) at which the hull floats the
-// displacement (t, sea water) with its centre of gravity at (lcg, vcg): the
-// centres of gravity and buoyancy on one normal to the waterline. False when
-// no trim within a tenth of the length does it.
-bool HullEquilibriumTrim(const Hull& hull, double displacement, double lcg, double vcg, double& trim);
-
 }  // namespace kv::shipgen

@@ -213,7 +213,6 @@ const char* KindName(const Shape& s) {
 
 bool KindFits(const Shape& s, const json& v) {
     switch (s.kind) {
-        case ValueKind::Any: return true;
         case ValueKind::Number: return v.is_number();
         case ValueKind::Integer: return v.is_number_integer();
         case ValueKind::Text: return v.is_string();

@@ -10,7 +10,7 @@
 
 namespace kv::shipgen {
 
-enum class ValueKind { Any, Number, Integer, Text, Bool, Null, Object, List, Either };
+enum class ValueKind { Number, Integer, Text, Bool, Null, Object, List, Either };
 
 struct Shape;
 
@@ -21,7 +21,7 @@ struct ShapeField {
 };
 
 struct Shape {
-    ValueKind kind = ValueKind::Any;
+    ValueKind kind = ValueKind::Object;
     std::vector<ShapeField> fields;     // Object: the keys it may carry
     const Shape* item = nullptr;        // List: the shape of every element
     size_t size = 0;                    // List: the exact element count, when above 0
