@@ -110,6 +110,13 @@ ShipDataSet Build(const std::string& definitionDir) {
     for (const LightItem& li : light.items)
         CheckInside(li.xa, li.xf, hull, "lightweight.json: item \"" + li.name + "\"", findings);
     CheckTableGrid(hull, def, {light.weight, light.lcg, light.vcg}, findings);
+    for (const json& r : def.Strength.at("readouts")) {
+        const double frame = r.at("frame").get<double>(), x = FrameToX(frames, frame);
+        if (x < hull.XAft() - 1e-6 || x > hull.XFore() + 1e-6)
+            findings.errors.push_back("strength.json readouts: frame " + MessageNumber(frame) + " (x " +
+                                      MessageNumber(x) + ") lies beyond the ends of the hull (x " +
+                                      MessageNumber(hull.XAft()) + " to " + MessageNumber(hull.XFore()) + ")");
+    }
     // Every problem found so far at once, before the long computations.
     findings.RefuseIfAny();
 

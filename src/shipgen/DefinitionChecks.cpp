@@ -90,6 +90,14 @@ void CheckOptions(const ShipDefinition& def, Findings& f) {
                 f.errors.push_back(std::string("ship.json warningLimits: missing key \"") + k +
                                    "\" (the container weight limit, needed with option 10 on)");
     }
+    // The wind table has a layer per deck tier level; the program reads it
+    // by tier level only with option 10 on, otherwise by the trim, which
+    // names no layer.
+    if (!on(10) && !def.Wind.is_null() && !def.Containers.is_null() &&
+        def.Containers.at("deck").at("tiers").size() > 1)
+        f.errors.push_back("containers.json: its " + std::to_string(def.Containers.at("deck").at("tiers").size()) +
+                           " deck tiers give the wind table a layer per tier level, which the program reads only "
+                           "with option 10 (containers) on; switch it on or leave containers.json out");
     if (def.Wind.is_null())
         for (int i : {6, 17})
             if (on(i))

@@ -156,6 +156,8 @@ TEST(DefinitionMistakes, AreRefusedWithAMessageThatSaysWhatToFix) {
          "it reaches y 6.5 at z 6 where the hull's half-breadth is 6"},
         {"constant beyond the bow", edit("compartments.json", [](json& j) { j["constants"][0]["x"] = {0.0, 65.0}; }),
          "compartments.json: constant \"CONSTANT\" (x 0 to 65) reaches beyond the ends of the hull (x 0 to 60)"},
+        {"read-out frame beyond the bow", edit("strength.json", [](json& j) { j["readouts"][2]["frame"] = 110; }),
+         "strength.json readouts: frame 110 (x 66) lies beyond the ends of the hull (x 0 to 60)"},
         {"rows above the lightship",
          edit("hull.json", [](json& j) { j["tables"]["displacements"][0]["from"] = 700; }),
          "hull.json tables.displacements: the smallest displacement 700 t lies above the lightship's 590 t "
@@ -191,6 +193,17 @@ TEST(DefinitionMistakes, AreRefusedWithAMessageThatSaysWhatToFix) {
          "ship.json options: option 10 (containers) needs containers.json\n"
          "ship.json warningLimits: missing key \"maxWeight20\" (the container weight limit, needed with option 10 on)\n"
          "ship.json warningLimits: missing key \"maxWeight40\" (the container weight limit, needed with option 10 on)"},
+        {"deck tiers without option 10",
+         [](const Barge& b) {
+             std::ofstream(b.path("containers.json")) << R"({
+                 "deck": {"rows": ["01", "02"], "tiers": ["82", "84"], "floorZ": 7.0,
+                          "stackWeight20": 60, "stackWeight40": 90},
+                 "hold": {"rows": ["01", "02"], "tiers": ["02"], "floorZ": 1.0,
+                          "stackWeight20": 100, "stackWeight40": 150},
+                 "holds": [{"aftX": 10.2, "foreX": 49.8, "halfWidth": 5.0, "ceilingZ": 7.0, "bays": ["40"]}]})";
+         },
+         "containers.json: its 2 deck tiers give the wind table a layer per tier level, which the program reads only "
+         "with option 10 (containers) on; switch it on or leave containers.json out"},
         {"weather criterion without wind", [](const Barge& b) { b.Remove("wind.json"); },
          "ship.json options: option 6 (weather criterion) needs wind.json (the wind areas and levers)\n"
          "ship.json options: option 17 (residual freeboard row) needs wind.json (the wind areas and levers)"},
