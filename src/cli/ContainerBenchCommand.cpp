@@ -1,7 +1,8 @@
 // korvanel-cli bench-containers FILE.LCF [--runs N]
 //
 // Times loading one container with a dangerous goods entry (its checks,
-// then the editing cycle) on the condition as it is, then the container
+// then the editing cycle of the command line, which runs torsion and grain
+// stability as `calc` does, or CalculateAll alone) on the condition as it is, then the container
 // operations with every slot of the ship filled (20-ft boxes in the 20-ft
 // bays, 40-ft boxes in the 40-ft bays, every tenth box with a dangerous
 // goods entry of a class taken in turn): the segregation check of the whole
@@ -15,6 +16,9 @@
 #include <functional>
 #include <ostream>
 
+#include "calc/CycleInputs.h"
+#include "calc/GlobalProc.h"
+#include "calc/Warnings.h"
 #include "cli/ContainerCli.h"
 #include "containers/BayGeometry.h"
 #include "containers/ContainerLoading.h"
@@ -153,10 +157,19 @@ int CmdBenchContainers(CliContext& ctx, const std::vector<std::string>& args) {
         kv::LoadContainers(s, kv::BayRelations(s.ContInfo, s.TankGroup), e, "", {slot}, yes);
         RunEditingCycle(s);
     };
+    // The window's cycle: the container items and CalculateAll, whose
+    // torsion and grain steps run only while their pages are shown.
+    auto loadWithCalculateAll = [&] {
+        kv::LoadContainers(s, kv::BayRelations(s.ContInfo, s.TankGroup), e, "", {slot}, yes);
+        kv::UpdateContainerItems(s);
+        kv::CalculateAll(s);
+        kv::CheckWarnings(s);
+    };
     ctx.Out << "Container operations on " << ToUtf8(file) << ", " << runs << " runs (microseconds)\n";
     ctx.Out << kv::FormatC("  %-44s %10s %10s\n", "operation", "median", "minimum");
     row("load one container with the editing cycle", Time(runs, loadWithCycle));
     row("editing cycle alone", Time(runs, [&] { RunEditingCycle(s); }));
+    row("load one container with CalculateAll", Time(runs, loadWithCalculateAll));
 
     const auto [boxes, dgEntries] = FillEverySlot(s);
     RunEditingCycle(s);
@@ -173,6 +186,7 @@ int CmdBenchContainers(CliContext& ctx, const std::vector<std::string>& args) {
         }));
     row("load one container with the editing cycle", Time(runs, loadWithCycle));
     row("editing cycle alone", Time(runs, [&] { RunEditingCycle(s); }));
+    row("load one container with CalculateAll", Time(runs, loadWithCalculateAll));
 
     kv::SearchFilter f;
     f.DischPort = s.ContCodeList.size() > 1 ? s.ContCodeList[1].abbreviation.str() : "*";

@@ -293,9 +293,13 @@ int CmdSearch(CliContext& ctx, const std::vector<std::string>& args) {
     list.Fill(s, kv::SearchContainers(s, f));
     if (list.Rows().empty()) ctx.Err << kv::NoContainersFound << "\n";
     json found = json::array();
-    for (const kv::ContainerListRow& r : list.Rows()) {
+    std::vector<std::array<std::string, kv::ListColumns>> cells(list.Rows().size());
+    for (size_t r = 0; r < cells.size(); ++r) {
         json row;
-        for (int c = 0; c < kv::ListColumns; ++c) row[kv::ContainerListDialog::Headers()[size_t(c)]] = ToUtf8(r.cells[size_t(c)]);
+        for (int c = 0; c < kv::ListColumns; ++c) {
+            cells[r][size_t(c)] = list.Cell(int(r), c);
+            row[kv::ContainerListDialog::Headers()[size_t(c)]] = ToUtf8(cells[r][size_t(c)]);
+        }
         found.push_back(row);
     }
     const auto panel = list.CountPanel();
@@ -330,8 +334,7 @@ int CmdSearch(CliContext& ctx, const std::vector<std::string>& args) {
         }
         ctx.Out << j.dump(2) << "\n";
     } else {
-        for (const kv::ContainerListRow& r : list.Rows()) {
-            const auto& c = r.cells;
+        for (const auto& c : cells) {
             ctx.Out << ToUtf8(kv::FormatC("%4s %-5s %-7s %-11s %-6s %-5s %-2s %9s %-5s %-5s %s\n", c[0], c[1], c[2], c[3],
                                           c[4], c[5], c[6], c[7], c[8], c[9], c[10]));
         }

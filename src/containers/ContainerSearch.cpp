@@ -231,7 +231,7 @@ void ContainerListDialog::Fill(const KvState& state, const std::vector<SearchHit
         cells[ColLength] = info.length;
         cells[ColHeight] = info.height;
         cells[ColType] = info.group;
-        cells[ColWeight] = FormatC("%.3f", double(c.weight));
+        row.weight = c.weight;
         cells[ColPOL] = c.ports[PortOfLoading].str();
         cells[ColCarrier] = c.carrier.str();
         cells[ColRemark] = c.remark.str();
@@ -249,6 +249,13 @@ void ContainerListDialog::Fill(const KvState& state, const std::vector<SearchHit
             counts_.weight[size_t(k)][size_t(l)] += c.weight;
         }
     }
+}
+
+std::string ContainerListDialog::Cell(int row, int column) const {
+    if (row < 0 || size_t(row) >= rows_.size() || column < 0 || column >= ListColumns) return {};
+    const ContainerListRow& r = rows_[size_t(row)];
+    if (column == ColWeight && !r.edited[ColWeight]) return FormatC("%.3f", double(r.weight));
+    return r.cells[size_t(column)];
 }
 
 std::array<std::array<std::string, 5>, 4> ContainerListDialog::CountPanel() const {

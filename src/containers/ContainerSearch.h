@@ -75,8 +75,9 @@ enum ListColumn {
 };
 struct ContainerListRow {
     SearchHit hit;
-    std::array<std::string, ListColumns> cells;
+    std::array<std::string, ListColumns> cells;  // the weight cell only once edited
     std::array<bool, ListColumns> edited{};
+    float weight = 0;  // t, as stored
 };
 
 extern const char* const SaveListQuestion;       // "Container information was modified. Do you want save modified containers?"
@@ -90,6 +91,9 @@ public:
     void Fill(const KvState& state, const std::vector<SearchHit>& hits);
 
     const std::vector<ContainerListRow>& Rows() const { return rows_; }
+    // The text of a cell as the grid shows it (weights "%.3f", formatted
+    // when asked for: a list of thousands of boxes shows a screenful).
+    std::string Cell(int row, int column) const;
     const ContainerCounts& Counts() const { return counts_; }
     // The count panel as shown: a header row, then "ON DECK [20/40]",
     // "IN HOLD [20/40]", "TOTAL [20/40]".

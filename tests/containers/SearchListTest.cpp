@@ -126,13 +126,14 @@ TEST_F(SearchList, ListCountsEveryContainerFound) {
     EXPECT_EQ(panel[3][4], "      70.000/      44.000");
     // Rows in bay order: bay 12 first. The box without a known size is
     // shown, with empty sizes.
-    const kv::ContainerListRow& odd = list.Rows()[1];
-    EXPECT_EQ(odd.cells[kv::ColPosition], Slot("12", "02", "02"));
-    EXPECT_EQ(odd.cells[kv::ColLength], "");
-    EXPECT_EQ(odd.cells[kv::ColWeight], "20.000");
-    EXPECT_EQ(list.Rows().front().cells[kv::ColPOD], "DEBRV");
-    EXPECT_EQ(list.Rows().front().cells[kv::ColLength], "40FT");
-    EXPECT_EQ(list.Rows().front().cells[kv::ColHeight], "9'6\"");
+    EXPECT_EQ(list.Cell(1, kv::ColPosition), Slot("12", "02", "02"));
+    EXPECT_EQ(list.Cell(1, kv::ColLength), "");
+    EXPECT_EQ(list.Cell(1, kv::ColWeight), "20.000");
+    EXPECT_EQ(list.Cell(0, kv::ColNo), "1");
+    EXPECT_EQ(list.Cell(0, kv::ColPOD), "DEBRV");
+    EXPECT_EQ(list.Cell(0, kv::ColLength), "40FT");
+    EXPECT_EQ(list.Cell(0, kv::ColHeight), "9'6\"");
+    EXPECT_EQ(list.Cell(0, kv::ColType), "DC");
 }
 
 TEST_F(SearchList, EditedCellsAreWrittenBackWhenAsked) {
@@ -143,6 +144,7 @@ TEST_F(SearchList, EditedCellsAreWrittenBackWhenAsked) {
     EXPECT_FALSE(list.EditCell(0, kv::ColLength, "40FT"));
     EXPECT_FALSE(list.Modified());
     ASSERT_TRUE(list.EditCell(0, kv::ColWeight, "25.25"));
+    EXPECT_EQ(list.Cell(0, kv::ColWeight), "25.25");
     ASSERT_TRUE(list.EditCell(1, kv::ColPOD, "ESALGX"));
     ASSERT_TRUE(list.EditCell(1, kv::ColRemark, "checked"));
     EXPECT_TRUE(list.Modified());
@@ -169,8 +171,8 @@ TEST_F(SearchList, WriteBackLeavesUneditedWeightsAlone) {
     s.LoadData.BayLists[10][0].weight = 14.0004f;  // 15/01/82, shown as 14.000
     kv::ContainerListDialog list;
     list.Fill(s, kv::SearchContainers(s, kv::SearchFilter{}));
-    ASSERT_EQ(list.Rows()[2].cells[kv::ColPosition], Slot("15", "01", "82"));
-    ASSERT_EQ(list.Rows()[2].cells[kv::ColWeight], "14.000");
+    ASSERT_EQ(list.Cell(2, kv::ColPosition), Slot("15", "01", "82"));
+    ASSERT_EQ(list.Cell(2, kv::ColWeight), "14.000");
     list.EditCell(2, kv::ColRemark, "x");
     kv::RecordingSink yes(kv::MsgAnswer::Yes);
     list.Ok(s, yes);
