@@ -81,10 +81,8 @@ int CmdSegregation(CliContext& ctx, const std::vector<std::string>& args) {
         case kv::OpenResult::Failed: return 1;
         case kv::OpenResult::Opened: break;
     }
-    const kv::BayRelations bays(s.ContInfo, s.TankGroup);
-    const kv::ConflictReport report = kv::CheckConditionSegregation(bays, s.ContInfo, s.LoadData);
-    for (const kv::DgRef& u : report.unchecked) ctx.Err << ToUtf8(kv::UncheckedClassMessage(u)) << "\n";
-    if (report.conflicts.empty()) ctx.Err << kv::NoImdgConflictMessage << "\n";
+    // Its messages (unchecked entries, no conflict) go to standard error.
+    const kv::ConflictReport report = kv::CheckImdgConflictCommand(s, ctx.Sink);
     if (asJson) {
         json conflicts = json::array();
         for (const kv::ImdgConflict& c : report.conflicts) {

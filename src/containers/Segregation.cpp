@@ -95,6 +95,14 @@ ConflictReport CheckConditionSegregation(const BayRelations& bays, const continf
     return report;
 }
 
+ConflictReport CheckImdgConflictCommand(const KvState& state, MessageSink& messages) {
+    const BayRelations bays(state.ContInfo, state.TankGroup);
+    ConflictReport report = CheckConditionSegregation(bays, state.ContInfo, state.LoadData);
+    for (const DgRef& u : report.unchecked) messages.ShowMessage(UncheckedClassMessage(u));
+    if (report.conflicts.empty()) messages.ShowMessage(NoImdgConflictMessage);
+    return report;
+}
+
 std::vector<PlacementFinding> FindPlacementConflicts(const BayRelations& bays, const continfo_rec& geo,
                                                      const loaddata_rec& load, const container_rec& incoming,
                                                      const SlotRef& slot, int replacedIndex,

@@ -11,6 +11,7 @@
 #include "containers/SegregationRules.h"
 #include "model/LoadData.h"
 #include "model/Messages.h"
+#include "model/kvGlobal.h"
 
 namespace kv {
 
@@ -51,6 +52,12 @@ bool IsOpenContainer(const container_rec& c);
 // container count as one stack.
 ConflictReport CheckConditionSegregation(const BayRelations& bays, const continfo_rec& geo,
                                          const loaddata_rec& load);
+
+// The menu command "Check IMDG Conflict...": the conflict list of the
+// condition. Entries that could not be checked are reported, and without a
+// conflict NoImdgConflictMessage is shown (otherwise the conflict dialog
+// opens on the list).
+ConflictReport CheckImdgConflictCommand(const KvState& state, MessageSink& messages);
 
 // A violation between an entry of the container being placed and one
 // already in the condition.

@@ -49,6 +49,9 @@ TEST_F(ConflictList, NoDangerousGoodsNoConflict) {
     EXPECT_TRUE(r.conflicts.empty());
     EXPECT_TRUE(r.unchecked.empty());
     EXPECT_TRUE(kv::BuildConflictGrid(r.conflicts).rows.empty());
+    kv::RecordingSink sink;
+    EXPECT_TRUE(kv::CheckImdgConflictCommand(s, sink).conflicts.empty());
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"IMDG Conflict Container is not found"});
 }
 
 TEST_F(ConflictList, EachEntryKeepsTheLaterEntriesItViolatesWith) {
@@ -85,6 +88,11 @@ TEST_F(ConflictList, EachEntryKeepsTheLaterEntriesItViolatesWith) {
     EXPECT_EQ(kv::UncheckedClassMessage(r.unchecked[0]),
               "IMDG class [4.4] of UN " + r.unchecked[0].unNo + " at [" + Slot("15", "01", "10") +
                   "] is not a class of the segregation table: not checked.");
+
+    // The menu command reports the unchecked entry and opens the list.
+    kv::RecordingSink sink;
+    EXPECT_EQ(kv::CheckImdgConflictCommand(s, sink).conflicts.size(), 3u);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{kv::UncheckedClassMessage(r.unchecked[0])});
 
     const kv::ConflictGrid g = kv::BuildConflictGrid(r.conflicts);
     EXPECT_EQ(g.header1[1], "Not Allowed");
