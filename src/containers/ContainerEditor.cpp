@@ -6,7 +6,7 @@
 #include "containers/CheckDigit.h"
 #include "containers/ContainerModel.h"
 #include "containers/IsoCodes.h"
-#include "containers/TrimText.h"
+#include "containers/LabelText.h"
 #include "model/CodeFiles.h"
 #include "numerics/Formats.h"
 

@@ -5,7 +5,7 @@
 #include "containers/BayGeometry.h"
 #include "containers/Segregation.h"
 #include "containers/SlotRules.h"
-#include "containers/TrimText.h"
+#include "containers/LabelText.h"
 #include "numerics/Formats.h"
 
 namespace kv {

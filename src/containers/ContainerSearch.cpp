@@ -7,7 +7,7 @@
 #include "containers/ContainerPositions.h"
 #include "containers/ImdgClasses.h"
 #include "containers/IsoCodes.h"
-#include "containers/TrimText.h"
+#include "containers/LabelText.h"
 #include "model/CodeFiles.h"
 #include "numerics/Formats.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "containers/ImdgClasses.h"
-#include "containers/TrimText.h"
+#include "containers/LabelText.h"
 #include "numerics/Formats.h"
 
 namespace kv {
@@ -29,17 +29,8 @@ std::string Upper(std::string_view s) {
     return u;
 }
 
-// A whole number of up to 9 digits, or -1.
-long WholeNumber(std::string_view s) {
-    s = TrimView(s);
-    if (s.empty() || s.size() > 9) return -1;
-    long v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return -1;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
+// A whole number of up to 9 digits, blanks around it allowed, or -1.
+long WholeNumber(std::string_view s) { return DigitsValue(TrimView(s)); }
 
 const char* const kPictures[22] = {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "2.1", "2.2", "2.3", "3", "4.1",
                                    "4.2", "4.3", "5.1", "5.2", "6.1", "6.2", "7.1", "7.2", "7.3", "8",   "9"};

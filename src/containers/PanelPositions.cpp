@@ -139,7 +139,7 @@ double PanelVerticalExtent(int type, int position) {
     return IsGrainBulkhead(position) ? PanelType(type).SizeX : PanelType(type).SizeZ;
 }
 
-PanelLayout PanelLayout::Design() {
+PanelLayout PanelLayout::DrawnUp() {
     PanelLayout l;
     auto add = [&](int n, double lcg, double lcgC, double vcg, int type) {
         l.places_.push_back(PanelPlace{n, lcg, lcgC, vcg, type, true});
@@ -160,7 +160,7 @@ PanelLayout PanelLayout::Design() {
 }
 
 PanelLayout PanelLayout::ForShip(const tankgroup_rec& tanks) {
-    PanelLayout l = Design();
+    PanelLayout l = DrawnUp();
     const std::vector<Hold> holds = Holds(tanks);
     bool stripFits = true, stacksFit = true;
     for (const PanelPlace& p : l.places_) {

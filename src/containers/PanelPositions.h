@@ -49,7 +49,7 @@ struct PanelPlace {
 class PanelLayout {
 public:
     // The positions as drawn up for the panels.
-    static PanelLayout Design();
+    static PanelLayout DrawnUp();
     // The drawn-up positions, with the tween decks and grain bulkheads and
     // the stacks in the hold laid out from the ship's holds (load group 1)
     // wherever a drawn-up position of that group does not lie within a hold.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "containers/TrimText.h"
+#include "containers/LabelText.h"
 #include "model/CodeFiles.h"
 #include "model/ContainerGeometryFile.h"
 
@@ -21,22 +21,13 @@ std::string Upper(std::string s) {
 }  // namespace
 
 PortCodeFileResult ReadPortCodeFile(std::vector<portcode_rec>& list, const std::string& fileName) {
-    list.clear();
-    if (!FileExists(fileName)) return {PortCodeFileState::Missing, {}};
-    try {
-        BinReader r = BinReader::FromFile(fileName);
-        const int32_t n = r.Count(PortCodeSize);
-        std::vector<portcode_rec> read;
-        read.reserve(size_t(n));
-        for (int32_t i = 0; i < n; ++i) {
-            const auto img = r.Block<PortCodeSize>();
-            read.push_back(DecodePortCode(img.data()));
-        }
-        list = std::move(read);
-        return {PortCodeFileState::Read, {}};
-    } catch (const IoError& e) {
-        return {PortCodeFileState::Damaged, e.what()};
+    if (!FileExists(fileName)) {
+        list.clear();
+        return {PortCodeFileState::Missing, {}};
     }
+    std::string error;
+    if (!ReadContainerCodeFile(list, fileName, &error)) return {PortCodeFileState::Damaged, error};
+    return {PortCodeFileState::Read, {}};
 }
 
 std::string DamagedPortCodeFileMessage(const std::string& fileName, const std::string& error) {

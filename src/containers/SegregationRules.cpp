@@ -6,7 +6,7 @@
 
 #include "containers/ImdgClasses.h"
 #include "containers/SlotRules.h"
-#include "containers/TrimText.h"
+#include "containers/LabelText.h"
 
 namespace kv {
 
@@ -78,14 +78,9 @@ BayRelations::BayRelations(const continfo_rec& geo, const tankgroup_rec& tanks) 
         for (int s = OnDeck; s <= InHold; ++s) {
             auto& keys = rowKeys_[b][size_t(s)];
             for (const auto& name : bay.sections[size_t(s)].row_names) {
-                std::string_view label = TrimView(name.view());
-                long v = 0;
-                bool numeric = !label.empty() && label.size() <= 9;
-                for (char c : label) {
-                    if (c < '0' || c > '9') numeric = false;
-                    else v = v * 10 + (c - '0');
-                }
-                if (!numeric) {
+                const std::string_view label = TrimView(name.view());
+                long v = DigitsValue(label);
+                if (v < 0) {
                     auto it = std::find(texts.begin(), texts.end(), label);
                     if (it == texts.end()) it = texts.insert(texts.end(), std::string(label));
                     v = -1 - long(it - texts.begin());

@@ -261,7 +261,7 @@ TEST_F(LoadDischarge, SkippedDischargeSlots) {
     EXPECT_EQ(r.skipped[1].reason, "not a slot");
 }
 
-TEST_F(LoadDischarge, ConfirmDischargeAsksTheDesignsQuestion) {
+TEST_F(LoadDischarge, ConfirmDischargeAsksItsQuestion) {
     kv::RecordingSink no(MsgAnswer::No);
     EXPECT_FALSE(kv::ConfirmDischarge(no));
     EXPECT_EQ(no.questions, std::vector<std::string>{"Seletecd Container will be discharge, Are you Sure?"});

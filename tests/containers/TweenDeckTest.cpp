@@ -50,7 +50,7 @@ TEST(PanelLayout, DrawnUpPositionsStayWhereTheyFit) {
 TEST(PanelLayout, GrainBulkheadColumnsShowWhereThePanelsStand) {
     // "Bulkhead 2" (column 7, between the sixth and seventh tween deck
     // position) is the aft pair, "Bulkhead 1" (column 14) the forward one.
-    const kv::PanelLayout l = kv::PanelLayout::Design();
+    const kv::PanelLayout l = kv::PanelLayout::DrawnUp();
     const double aft = l.Find(kv::BulkheadPairOfColumn(kv::AftBulkheadColumn))->Lcg;
     const double fore = l.Find(kv::BulkheadPairOfColumn(kv::ForeBulkheadColumn))->Lcg;
     EXPECT_GT(aft, l.Find(46)->Lcg);
@@ -96,7 +96,7 @@ TEST(PanelLayout, SampleShipPositionsLieInItsHolds) {
 class TweenDeck : public ::testing::Test {
 protected:
     kv::KvState s = kvtest::EmptySample();
-    kv::TweenDeckDialog dialog{kv::PanelLayout::Design()};
+    kv::TweenDeckDialog dialog{kv::PanelLayout::DrawnUp()};
     kv::RecordingSink sink;
     int Count(int first, int last) const {
         int n = 0;
@@ -195,7 +195,7 @@ TEST_F(TweenDeck, OkStoresPanelsTypeAndLevels) {
     EXPECT_TRUE(s.ConditionModified);
 
     // Opened again: the stored type and panels come back.
-    kv::TweenDeckDialog again{kv::PanelLayout::Design()};
+    kv::TweenDeckDialog again{kv::PanelLayout::DrawnUp()};
     again.Activate(s);
     EXPECT_EQ(again.Type(), 4);
     EXPECT_EQ(again.Placed().size(), 14u);
@@ -223,7 +223,7 @@ TEST_F(TweenDeck, ShipWithoutBaleCompartmentsKeepsTheTypeOutOfCompCodes) {
     EXPECT_EQ(s.PanelList.size(), 14u);
     // Read back as user positions, which shows any arrangement as it is.
     EXPECT_EQ(kv::StoredArrangementType(s), kv::ArrUserPositions);
-    kv::TweenDeckDialog again{kv::PanelLayout::Design()};
+    kv::TweenDeckDialog again{kv::PanelLayout::DrawnUp()};
     again.Activate(s);
     EXPECT_EQ(again.Placed().size(), 14u);
 }
