@@ -1,5 +1,5 @@
-// korvanel-cli load, discharge, segregation, imdg, search and panels on the
-// compiled sample ship: the weights in the calculation to the gram, the pair
+// korvanel-cli load, discharge, segregation, imdg, search and panels on a
+// copy of the compiled sample ship: the weights in the calculation to the gram, the pair
 // cases of the segregation rules through load and segregation --json, the
 // search counts against show --json, and the usage and refusal exits.
 #include <gtest/gtest.h>
@@ -12,10 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SampleShip.h"
+#include "SampleFixture.h"
 #include "TestSupport.h"
 #include "containers/ImdgClasses.h"
-#include "shipgen/Compiler.h"
 
 using nlohmann::json;
 using kvtest::Quoted;
@@ -26,7 +25,7 @@ class ContainerCli : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new kvtest::TempDir();
-        kv::shipgen::WriteShipDataSet(kvtest::R549Data(), dir->path());
+        kvtest::CopySampleData(dir->path());
     }
     static void TearDownTestSuite() { delete dir; }
     void SetUp() override {
@@ -288,7 +287,7 @@ TEST_F(ContainerCli, ImdgDatabase) {
 
 TEST_F(ContainerCli, DamagedPortCodeFileIsReported) {
     kvtest::TempDir other;
-    kv::shipgen::WriteShipDataSet(kvtest::R549Data(), other.path());
+    kvtest::CopySampleData(other.path());
     const std::string codes = other.path() + "/Project/Container.code";
     std::vector<uint8_t> bytes = kvtest::ReadBytes(codes);
     bytes.resize(bytes.size() / 2);

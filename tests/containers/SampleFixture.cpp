@@ -2,15 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include "shipgen/ConditionCompiler.h"
+#include <filesystem>
+#include <stdexcept>
+
+#include "startup/Initialize.h"
 
 namespace kvtest {
 
+const std::string& SampleDataDir() {
+    static const std::string dir = KORVANEL_R549_DATA;
+    return dir;
+}
+
+void CopySampleData(const std::string& to) {
+    std::filesystem::copy(SampleDataDir(), to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 kv::KvState EmptySample() {
-    const kv::shipgen::ShipDataSet& data = R549Data();
-    kv::KvState s = kv::shipgen::ConditionState(data);
-    s.ContCodeList = data.portCodes;
-    s.Config = data.settings;
+    kv::KvState s;
+    const kv::InitReport r = kv::InitShipData(s, SampleDataDir());
+    if (!r.MissingFiles.empty())
+        throw std::runtime_error("the sample data set is incomplete: " + SampleDataDir() + "/" + r.MissingFiles[0]);
     return s;
 }
 

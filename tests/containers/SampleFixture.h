@@ -1,17 +1,23 @@
-// The sample ship R549 with an empty condition, as the program holds it
-// after start-up (voyage port codes and settings included), and helpers to
-// name its slots.
+// The sample ship R549 as the program starts on it: the data set compiled
+// at build time, read by the start-up loader (a new, empty condition, the
+// voyage port codes and the settings), and helpers to name its slots.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "SampleShip.h"
 #include "containers/ContainerPositions.h"
 #include "model/kvGlobal.h"
 
 namespace kvtest {
 
+// The folder of the compiled sample data set (Project/, Save/ ...). Tests
+// read it; a test that writes copies it first.
+const std::string& SampleDataDir();
+// Copies the whole data set into the folder `to`.
+void CopySampleData(const std::string& to);
+
+// The state after start-up on the sample data set.
 kv::KvState EmptySample();
 
 // The position text of a slot of the sample ship by its labels.
