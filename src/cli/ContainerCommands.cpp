@@ -6,8 +6,9 @@
 // korvanel-cli search FILE.LCF [criteria] [--json] [--discharge --out OUT.LCF]
 //
 // Load and discharge work as the container page does: the questions are
-// answered from --answers (then cautiously), the changed condition goes
-// through the editing cycle and is written only to --out.
+// answered from --answers (then cautiously; the command itself confirms a
+// discharge), the changed condition goes through the editing cycle and is
+// written only to --out.
 #include <algorithm>
 #include <cctype>
 #include <ostream>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "containers/BayGeometry.h"
+#include "containers/CheckDigit.h"
 #include "containers/Segregation.h"
 #include "containers/SlotRules.h"
 #include "containers/LabelText.h"
@@ -59,9 +60,14 @@ LoadOutcome LoadContainers(KvState& state, const BayRelations& bays, const Conta
         SkipAll(out, positions, SkipInvalidInput);
         return out;
     }
-    if (!ConfirmContainerId(TrimText(editor.ContID), messages)) {
-        SkipAll(out, positions, SkipContainerId);
-        return out;
+    const std::string id = TrimText(editor.ContID);
+    if (!id.empty() && !IsoCheckDigitValid(id)) {
+        const MsgAnswer a = messages.Ask(UncorrectIdQuestion, MsgButtons::YesNoCancel);
+        if (a != MsgAnswer::Yes) {
+            if (a == MsgAnswer::No) out.focus = EditorFocus::ContainerId;
+            SkipAll(out, positions, SkipContainerId);
+            return out;
+        }
     }
     // The weight limit of each bay length among the slots, asked once.
     bool twenty = false, forty = false;
@@ -74,7 +80,9 @@ LoadOutcome LoadContainers(KvState& state, const BayRelations& bays, const Conta
         if (!(fortyFoot ? forty : twenty)) continue;
         const double limit = fortyFoot ? state.Config.MaxWeight40() : state.Config.MaxWeight20();
         if (values->Weight <= limit) continue;
-        if (messages.Ask(WeightLimitQuestion(state, fortyFoot), MsgButtons::YesNoCancel) != MsgAnswer::Yes) {
+        const MsgAnswer a = messages.Ask(WeightLimitQuestion(state, fortyFoot), MsgButtons::YesNoCancel);
+        if (a != MsgAnswer::Yes) {
+            if (a == MsgAnswer::No) out.focus = EditorFocus::Weight;
             SkipAll(out, positions, SkipWeightLimit);
             return out;
         }

@@ -28,10 +28,14 @@ struct SlotSkip {
     std::string reason;
 };
 
+// The edit to focus after a load stopped at a question answered No.
+enum class EditorFocus { None, ContainerId, Weight };
+
 struct LoadOutcome {
     std::vector<std::string> loaded;  // positions filled, in selection order
     std::vector<SlotSkip> skipped;
     std::vector<int> changedBays;
+    EditorFocus focus = EditorFocus::None;
 };
 
 // Loads the editor's container into the slots (position texts, in selection

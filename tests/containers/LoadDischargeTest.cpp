@@ -102,6 +102,7 @@ TEST_F(LoadDischarge, WeightLimitIsAskedOncePerBayLength) {
     EXPECT_EQ(Reasons(r), (std::vector<std::string>(3, "weight limit")));
     ASSERT_EQ(sink.questions.size(), 1u);
     EXPECT_EQ(sink.questions[0], "Container weight limit over! 20FT Container [30.5] Mt\n\rproceed anyway?");
+    EXPECT_EQ(r.focus, kv::EditorFocus::Weight);
 
     r = Load(both, {MsgAnswer::Yes, MsgAnswer::Yes});
     EXPECT_EQ(r.loaded, both);
@@ -117,6 +118,9 @@ TEST_F(LoadDischarge, ContainerIdQuestion) {
     kv::LoadOutcome r = Load({Slot("15", "03", "82")}, {MsgAnswer::Cancel});
     EXPECT_EQ(sink.questions, std::vector<std::string>{"Uncorrect container id!\n\rproceed anyway?"});
     EXPECT_EQ(Reasons(r), std::vector<std::string>{"container id"});
+    EXPECT_EQ(r.focus, kv::EditorFocus::None);  // Cancel: no edit to go back to
+    r = Load({Slot("15", "03", "82")}, {MsgAnswer::No});
+    EXPECT_EQ(r.focus, kv::EditorFocus::ContainerId);
     r = Load({Slot("15", "03", "82")}, {MsgAnswer::Yes});
     EXPECT_EQ(r.loaded.size(), 1u);
     EXPECT_EQ(At(Slot("15", "03", "82"))->container_id.str(), "CSQU3054384");
