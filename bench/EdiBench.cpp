@@ -15,7 +15,6 @@
 #include "containers/EdiExport.h"
 #include "containers/EdiImport.h"
 #include "containers/EdiImportCycle.h"
-#include "containers/PortDatabase.h"
 #include "containers/ContainerPositions.h"
 #include "model/ConditionFile.h"
 #include "shipgen/Compiler.h"
@@ -68,8 +67,12 @@ KvState SyntheticShip() {
         }
         g.bays.push_back(bay);
     }
-    AddPortToDatabase(g, "DEHAM", "Hamburg");
-    AddPortToDatabase(g, "NLRTM", "Rotterdam");
+    for (const auto& [code, name] : {std::pair{"DEHAM", "Hamburg"}, std::pair{"NLRTM", "Rotterdam"}}) {
+        port_rec p;
+        p.code.set(code);
+        p.name.set(name);
+        g.port_list.push_back(p);
+    }
     SizeConditionArrays(s);
     s.LoadData.BayLists.resize(size_t(g.bay_count));
     return s;

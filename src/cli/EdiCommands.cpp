@@ -18,9 +18,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Commands.h"
+#include "cli/ContainerCli.h"
 #include "containers/EdiExport.h"
 #include "containers/EdiImport.h"
-#include "containers/EdiImportCycle.h"
+#include "containers/PortCodes.h"
 #include "model/CodeFiles.h"
 #include "model/ConditionFile.h"
 #include "numerics/Formats.h"
@@ -30,11 +31,6 @@ namespace kvcli {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-int Usage(CliContext& ctx, const char* cmd, const std::string& why) {
-    ctx.Err << "korvanel-cli " << cmd << ": " << why << "\n";
-    return 2;
-}
 
 bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-' && a[1] == '-'; }
 
@@ -73,28 +69,6 @@ json MessageJson(const kv::EdiReadResult& r) {
     j["Refusal"] = refusal;
     return j;
 }
-
-// Opens the condition file of a command; 0, or the exit code after saying why not.
-int OpenCondition(CliContext& ctx, const char* cmd, const std::string& file) {
-    ctx.LoadShipData();
-    switch (kv::OpenConditionFile(*ctx.State, file, ctx.Sink)) {
-        case kv::OpenResult::Missing: ctx.Err << "korvanel-cli " << cmd << ": file not found: " << file << "\n"; return 1;
-        case kv::OpenResult::Failed: return 1;
-        case kv::OpenResult::Opened: break;
-    }
-    return 0;
-}
-
-// The arguments of a command, with the value that follows an option.
-struct Args {
-    const std::vector<std::string>& list;
-    size_t i = 0;
-    bool Value(std::string& v) {
-        if (i + 1 >= list.size()) return false;
-        v = list[++i];
-        return true;
-    }
-};
 
 void PrintNotes(std::ostream& os, const std::vector<kv::EdiNote>& notes) {
     for (const kv::EdiNote& n : notes) os << "  " << ToUtf8(kv::FormatEdiNote(n)) << "\n";
@@ -165,18 +139,17 @@ int CmdEdiImport(CliContext& ctx, const std::vector<std::string>& args) {
     bool asJson = false;
     int merge = -1;
     CliPorts ports;
-    for (Args arg{args}; arg.i < args.size(); ++arg.i) {
-        const std::string& a = args[arg.i];
-        auto value = [&](std::string& v) { return arg.Value(v); };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         std::string v;
         if (a == "--json") {
             asJson = true;
         } else if (a == "--merge") {
-            if (!value(v)) return Usage(ctx, cmd, "--merge needs clear, keep or overwrite");
+            if (!OptionValue(ctx, cmd, args, i, v)) return 2;
             merge = v == "clear" ? 0 : v == "keep" ? 1 : v == "overwrite" ? 2 : -2;
             if (merge == -2) return Usage(ctx, cmd, "--merge takes clear, keep or overwrite, not '" + v + "'");
         } else if (a == "--ports") {
-            if (!value(v)) return Usage(ctx, cmd, "--ports needs add, skip or cancel");
+            if (!OptionValue(ctx, cmd, args, i, v)) return 2;
             if (v == "add")
                 ports.answer = kv::MsgAnswer::YesToAll;
             else if (v == "skip")
@@ -186,11 +159,11 @@ int CmdEdiImport(CliContext& ctx, const std::vector<std::string>& args) {
             else
                 return Usage(ctx, cmd, "--ports takes add, skip or cancel, not '" + v + "'");
         } else if (a == "--port-name") {
-            if (!value(v) || v.find('=') == std::string::npos)
-                return Usage(ctx, cmd, "--port-name needs CODE=NAME");
+            if (!OptionValue(ctx, cmd, args, i, v)) return 2;
+            if (v.find('=') == std::string::npos) return Usage(ctx, cmd, "--port-name needs CODE=NAME");
             ports.names[v.substr(0, v.find('='))] = v.substr(v.find('=') + 1);
         } else if (a == "--out") {
-            if (!value(out)) return Usage(ctx, cmd, "--out needs a file name");
+            if (!OptionValue(ctx, cmd, args, i, out)) return 2;
         } else if (!TakeFile(a, ediFile, lcfFile)) {
             return Usage(ctx, cmd, "unknown argument '" + a + "'");
         }
@@ -198,21 +171,21 @@ int CmdEdiImport(CliContext& ctx, const std::vector<std::string>& args) {
     if (ediFile.empty() || lcfFile.empty()) return Usage(ctx, cmd, "an EDI file and a condition file are needed");
     if (merge < 0) return Usage(ctx, cmd, "--merge clear|keep|overwrite is needed");
 
-    if (int rc = OpenCondition(ctx, cmd, lcfFile)) return rc;
+    if (int rc = OpenForCalculation(ctx, cmd, lcfFile)) return rc;
     kv::KvState& s = *ctx.State;
     const std::vector<kv::portcode_rec> listedBefore = s.ContCodeList;
     const kv::EdiReadResult r = kv::ReadEdiFile(s.ContInfo, ediFile);
     const kv::EdiImportOutcome o = kv::CommitEdiImport(s, r, kv::EdiMerge(merge), ports, ports,
-                                                       out.empty() ? std::string() : kv::ShipDataPathOf(s));
+                                                       out.empty() ? std::string() : kv::ShipDataFilePath(s));
     std::string written;
     if (o.Committed) {
-        kv::RecalculateAfterEdiImport(s);
+        RunEditingCycle(s);
         if (!out.empty()) {
+            if (int rc = WriteCondition(ctx, cmd, out)) return rc;
+            written = out;
             try {
-                kv::SaveConditionFile(s, out);
-                written = out;
                 if (s.ContCodeList.size() != listedBefore.size())
-                    kv::WriteContainerCodeFile(s.ContCodeList, s.ExePath + s.ProjectDir + "Container.code");
+                    kv::WriteContainerCodeFile(s.ContCodeList, kv::PortCodeFilePath(s));
             } catch (const std::exception& e) {
                 ctx.Err << "korvanel-cli " << cmd << ": " << ToUtf8(e.what()) << "\n";
                 return 1;
@@ -267,17 +240,16 @@ int CmdEdiExport(CliContext& ctx, const std::vector<std::string>& args) {
     const char* cmd = "edi-export";
     std::string lcfFile, ediFile, headerFile, version, type;
     bool asJson = false;
-    for (Args arg{args}; arg.i < args.size(); ++arg.i) {
-        const std::string& a = args[arg.i];
-        auto value = [&](std::string& v) { return arg.Value(v); };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--json") {
             asJson = true;
         } else if (a == "--version") {
-            if (!value(version)) return Usage(ctx, cmd, "--version needs 1.5 or 2.0");
+            if (!OptionValue(ctx, cmd, args, i, version)) return 2;
         } else if (a == "--header") {
-            if (!value(headerFile)) return Usage(ctx, cmd, "--header needs a JSON file");
+            if (!OptionValue(ctx, cmd, args, i, headerFile)) return 2;
         } else if (a == "--type") {
-            if (!value(type)) return Usage(ctx, cmd, "--type needs a message function code (2, 3, 4, 5, 9, 22)");
+            if (!OptionValue(ctx, cmd, args, i, type)) return 2;
         } else if (!TakeFile(a, lcfFile, ediFile)) {
             return Usage(ctx, cmd, "unknown argument '" + a + "'");
         }
@@ -322,7 +294,7 @@ int CmdEdiExport(CliContext& ctx, const std::vector<std::string>& args) {
         }
     }
 
-    if (int rc = OpenCondition(ctx, cmd, lcfFile)) return rc;
+    if (int rc = OpenForCalculation(ctx, cmd, lcfFile)) return rc;
     kv::KvState& s = *ctx.State;
     req.Now = kv::CurrentEdiTime();
     const kv::EdiExportResult r = kv::ExportBaplie(s, header, req);

@@ -21,12 +21,6 @@ struct SlotRef {
     bool operator==(const SlotRef&) const = default;
 };
 
-// The text without the blanks and control characters around it.
-std::string_view TrimBlanks(std::string_view s);
-// The value of a text of 1 to 9 digits, or -1: labels of this form compare as
-// numbers.
-long LabelNumber(std::string_view s);
-
 // Labels compare as numbers when both are numeric ("01" equals "1"), else as
 // trimmed text.
 bool LabelsMatch(std::string_view part, std::string_view label);

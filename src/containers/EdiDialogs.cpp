@@ -1,6 +1,7 @@
 #include "containers/EdiDialogs.h"
 
 #include "containers/EdiImportCycle.h"
+#include "containers/PortCodes.h"
 
 namespace kv {
 
@@ -41,7 +42,7 @@ void AddNotes(std::vector<std::string>& memo, const std::vector<EdiNote>& notes)
 }  // namespace
 
 EdiImportDialog::EdiImportDialog(KvState& state, EdiHeader& shared, MessageSink& messages, PortNameInput& names)
-    : GeometryPath(ShipDataPathOf(state)), state_(state), shared_(shared), messages_(messages), names_(names) {}
+    : GeometryPath(ShipDataFilePath(state)), state_(state), shared_(shared), messages_(messages), names_(names) {}
 
 void EdiImportDialog::Activate(const std::string& fileName) {
     ActivateWith(ReadEdiFile(state_.ContInfo, fileName));

@@ -5,14 +5,13 @@
 #include <ctime>
 
 #include "containers/ContainerPositions.h"
+#include "containers/LabelText.h"
 #include "containers/SlotResolver.h"
 #include "numerics/Formats.h"
 
 namespace kv {
 
 namespace {
-
-std::string Trimmed(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 std::string Digits(std::string_view s) {
     std::string d;
@@ -93,7 +92,7 @@ bool DateTime(std::string_view text, std::string& digits, const char*& format) {
 }
 
 void AppendZeroPadded(std::string& out, std::string_view label, size_t width) {
-    label = TrimBlanks(label);
+    label = TrimView(label);
     if (label.size() < width) out.append(width - label.size(), '0');
     out += label;
 }
@@ -110,7 +109,7 @@ std::string PaddedPosition(const continfo_rec& geo, bool resolved, const SlotRef
         AppendZeroPadded(p, sec.tier_names[size_t(s.tier)].view(), 2);
         return p;
     }
-    p = Trimmed(text);
+    p = TrimText(text);
     for (char& c : p)
         if (c == ' ') c = '0';
     return p;
@@ -144,7 +143,7 @@ std::string EdiPosition(const continfo_rec& geo, const std::string& position) {
 EdiExportResult ExportBaplie(const KvState& state, const EdiHeader& header, const EdiExportRequest& req) {
     EdiExportResult res;
     const auto& h = header.Texts;
-    auto text = [&](int i) { return Trimmed(h[size_t(i)]); };
+    auto text = [&](int i) { return TrimText(h[size_t(i)]); };
     const bool v20 = req.Version == BaplieVersion::V20;
 
     // The header: what a terminal needs, checked before anything is written.
@@ -306,7 +305,7 @@ EdiExportResult ExportBaplie(const KvState& state, const EdiHeader& header, cons
                 }
             }
             for (size_t slot = 0; slot < size_t(PortSlots); ++slot) {
-                const std::string_view code = TrimBlanks(c.ports[slot].view());
+                const std::string_view code = TrimView(c.ports[slot].view());
                 if (code.empty()) {
                     if (slot == PortOfLoading) noPol.Add(position);
                     if (slot == PortOfDischarge) noPod.Add(position);
@@ -323,33 +322,33 @@ EdiExportResult ExportBaplie(const KvState& state, const EdiHeader& header, cons
                 w.Code(code);
             }
             w.Begin("RFF");
-            if (!TrimBlanks(c.reference.view()).empty()) {
+            if (!TrimView(c.reference.view()).empty()) {
                 w.Raw("+ET:");
-                w.Code(TrimBlanks(c.reference.view()));
+                w.Code(TrimView(c.reference.view()));
             } else {
                 w.Raw("+BM:1");
             }
             w.Begin("EQD");
             w.Raw("+CN+");
-            w.Code(TrimBlanks(c.container_id.view()));
+            w.Code(TrimView(c.container_id.view()));
             w.Element();
-            w.Code(TrimBlanks(c.iso_code.view()));
+            w.Code(TrimView(c.iso_code.view()));
             w.Raw(c.empty ? "+++4" : "+++5");
             if (c.bundles)
                 for (const bundle_rec& b : *c.bundles) {
                     w.Begin("EQA");
                     w.Raw("+CN+");
-                    w.Code(TrimBlanks(b.container_id.view()));
+                    w.Code(TrimView(b.container_id.view()));
                 }
-            if (!TrimBlanks(c.carrier.view()).empty()) {
+            if (!TrimView(c.carrier.view()).empty()) {
                 w.Begin("NAD");
                 w.Raw("+CA+");
-                w.Code(TrimBlanks(c.carrier.view()));
+                w.Code(TrimView(c.carrier.view()));
                 w.Raw(":172");
             }
             if (c.dg_items)
                 for (const dgitem_rec& d : *c.dg_items) {
-                    const std::string cls = Trimmed(d.dg_class.view());
+                    const std::string cls = TrimText(d.dg_class.view());
                     if (cls.empty()) {
                         noClass.Add(position);
                         continue;
@@ -357,13 +356,13 @@ EdiExportResult ExportBaplie(const KvState& state, const EdiHeader& header, cons
                     w.Begin("DGS");
                     w.Raw("+IMD+");
                     w.Code(cls);
-                    std::string un = Trimmed(d.un_no.view());
+                    std::string un = TrimText(d.un_no.view());
                     if (!un.empty()) {
                         if (un.size() < 4 && Digits(un) == un) un.insert(0, 4 - un.size(), '0');
                         w.Element();
                         w.Code(un);
                     }
-                    const std::string remark = Trimmed(d.remark.view());
+                    const std::string remark = TrimText(d.remark.view());
                     if (!remark.empty() || d.weight != 0) {
                         w.Begin("FTX");
                         w.Raw(v20 ? "+AAC+++" : "+AAA+++");

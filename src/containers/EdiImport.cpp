@@ -8,8 +8,10 @@
 #include "containers/BayGeometry.h"
 #include "containers/ContainerModel.h"
 #include "containers/EdiTokenizer.h"
-#include "containers/PortDatabase.h"
+#include "containers/LabelText.h"
+#include "containers/PortCodes.h"
 #include "containers/SlotResolver.h"
+#include "model/CodeFiles.h"
 #include "model/ContainerGeometryFile.h"
 #include "numerics/Formats.h"
 
@@ -28,8 +30,6 @@ std::string UnknownPortQuestion(const std::string& code) {
 
 std::string PortNamePrompt(const std::string& code) { return "Input port name of " + code + " code"; }
 
-std::string ShipDataPathOf(const KvState& state) { return state.ExePath + state.ProjectDir + "R549.LSI"; }
-
 namespace {
 
 std::string Upper(std::string_view s) {
@@ -42,7 +42,7 @@ std::string Upper(std::string_view s) {
 // A numeric data element value: blanks around, an optional sign, digits
 // with a decimal point or a decimal comma (ISO 9735 allows both).
 bool EdiNumber(std::string_view text, Extended& v) {
-    std::string_view t = TrimBlanks(text);
+    std::string_view t = TrimView(text);
     if (t.empty() || t.size() > 40) return false;
     char buf[48];
     size_t n = 0;
@@ -79,7 +79,7 @@ std::string NormalisedId(std::string_view id) {
 // A break-bulk reference: "BB" + port code + five digits is kept without the
 // "BB" that only repeats the equipment qualifier.
 std::string BreakBulkId(std::string_view ref) {
-    std::string s(TrimBlanks(ref));
+    std::string s(TrimView(ref));
     if (s.size() == 12 && s.compare(0, 2, "BB") == 0) s.erase(0, 2);
     return s;
 }
@@ -358,7 +358,7 @@ private:
         weightRank_ = 0;
         sawEqd_ = false;
         groupSegment_ = s.Number;
-        const std::string_view text = TrimBlanks(s.Get(2, 0));
+        const std::string_view text = TrimView(s.Get(2, 0));
         valid_ = slots_.Resolve(text, slot_);
         if (!valid_) {
             ++r_.Positions.Errors;
@@ -384,7 +384,7 @@ private:
         pending_ = false;
         if (!valid_) return;
         if (weightRank_ == 0)
-            Warn(groupSegment_, "position " + std::string(TrimBlanks(cur_->position.view())) +
+            Warn(groupSegment_, "position " + std::string(TrimView(cur_->position.view())) +
                                     " has no gross weight; it is imported with 0 t");
         int& unit = unitOfSlot_[slots_.Index(slot_)];
         if (unit < 0) {
@@ -394,7 +394,7 @@ private:
         EdiUnit& u = r_.Units[size_t(unit)];
         MergeInto(u, *cur_);
         ++r_.Duplicates;
-        Warn(groupSegment_, "position " + std::string(TrimBlanks(cur_->position.view())) + " was given before (segment " +
+        Warn(groupSegment_, "position " + std::string(TrimView(cur_->position.view())) + " was given before (segment " +
                                 std::to_string(u.Segment) + "): both make one unit of " +
                                 FormatFloat("0.000", u.Record.weight) + " t, the later one listed as a bundle");
         r_.Units.pop_back();
@@ -447,7 +447,7 @@ private:
     void Port(const EdiSegment& s) {
         const int slot = PortSlotOfQualifier(table_, s.Get(1));
         if (slot < 0) return;
-        const std::string_view code = TrimBlanks(s.Get(2, 0));
+        const std::string_view code = TrimView(s.Get(2, 0));
         if (code.empty() || code == "XXOPT" || code == "XXOPE") return;
         if (s.Get(1) == "97" && !cur_->ports[size_t(slot)].view().empty()) return;
         Store(cur_->ports[size_t(slot)], code, s.Number, "port code");
@@ -457,7 +457,7 @@ private:
         if (part_ == Part::Equipment) return;
         if (part_ == Part::Dangerous) {
             dgitem_rec& d = cur_->dg_items->back();
-            std::string_view text = TrimBlanks(s.Get(4, 0));
+            std::string_view text = TrimView(s.Get(4, 0));
             if (text == "NIL") text = {};
             if (text.size() > 70) {
                 Warn(s.Number, "dangerous goods text cut to 70 characters");
@@ -465,7 +465,7 @@ private:
             }
             d.remark.set(text);
             Extended kg = 0;
-            if (!TrimBlanks(s.Get(4, 1)).empty()) {
+            if (!TrimView(s.Get(4, 1)).empty()) {
                 if (EdiNumber(s.Get(4, 1), kg) && kg >= 0)
                     d.weight = float(kg / 1000);
                 else
@@ -477,7 +477,7 @@ private:
         int kind = RemarkKindOf(s.Get(1));
         if (kind >= 0) cur_->remark_kind = kind;
         const std::string joined = s.JoinedComponents(4, " ");
-        std::string text(TrimBlanks(joined));
+        std::string text(TrimView(joined));
         if (text.size() > 20) {
             Warn(s.Number, "remark '" + text + "' cut to 20 characters");
             text.resize(20);
@@ -536,8 +536,8 @@ private:
         bool has[3];
         for (size_t i = 0; i < 3; ++i) {
             const std::string_view t = s.Get(2, i + 1);
-            has[i] = !TrimBlanks(t).empty() && EdiNumber(t, v[i]) && v[i] >= 0;
-            if (!TrimBlanks(t).empty() && !has[i])
+            has[i] = !TrimView(t).empty() && EdiNumber(t, v[i]) && v[i] >= 0;
+            if (!TrimView(t).empty() && !has[i])
                 Warn(s.Number, "dimension '" + std::string(t) + "' is not a length and is not read");
             v[i] *= cm;
         }
@@ -580,7 +580,7 @@ private:
         const std::string_view unit = s.Get(2, 0);
         for (size_t i = 1; i <= 2; ++i) {
             const std::string_view t = s.Get(2, i);
-            if (TrimBlanks(t).empty()) continue;
+            if (TrimView(t).empty()) continue;
             Extended v = 0, c = 0;
             if (!EdiNumber(t, v) || !Celsius(v, unit, c)) {
                 Warn(s.Number, "temperature range value '" + std::string(t) + "' " + std::string(unit) +
@@ -593,7 +593,7 @@ private:
 
     void Rff(const EdiSegment& s) {
         if (s.Get(1, 0) != "ET") return;
-        const std::string_view ref = TrimBlanks(s.Get(1, 1));
+        const std::string_view ref = TrimView(s.Get(1, 1));
         if (ref.empty()) {
             cur_->reference.set("");
             return;
@@ -614,7 +614,7 @@ private:
         sawEqd_ = true;
         part_ = Part::Equipment;
         Store(cur_->container_id, id, s.Number, "equipment id");
-        const std::string_view iso = TrimBlanks(s.Get(3, 0));
+        const std::string_view iso = TrimView(s.Get(3, 0));
         Store(cur_->iso_code, iso, s.Number, "size-type code");
         const std::string_view full = s.Get(6);
         if (full == "4") cur_->empty = 1;
@@ -633,13 +633,13 @@ private:
         AddBundle(NormalisedId(s.Get(2, 0)), s.Number);
     }
 
-    void Nad(const EdiSegment& s) { Store(cur_->carrier, TrimBlanks(s.Get(2, 0)), s.Number, "carrier code"); }
+    void Nad(const EdiSegment& s) { Store(cur_->carrier, TrimView(s.Get(2, 0)), s.Number, "carrier code"); }
 
     void Dgs(const EdiSegment& s) {
         part_ = Part::Dangerous;
         dgitem_rec d;
-        Store(d.dg_class, TrimBlanks(s.Get(2, 0)), s.Number, "dangerous goods class");
-        Store(d.un_no, TrimBlanks(s.Get(3, 0)), s.Number, "UN number");
+        Store(d.dg_class, TrimView(s.Get(2, 0)), s.Number, "dangerous goods class");
+        Store(d.un_no, TrimView(s.Get(3, 0)), s.Number, "UN number");
         if (!cur_->dg_items) cur_->dg_items.emplace();
         cur_->dg_items->push_back(d);
     }
@@ -747,7 +747,7 @@ EdiImportOutcome CommitEdiImport(KvState& state, const EdiReadResult& plan, EdiM
     std::vector<std::string> codes;
     for (const Placement& p : placements)
         for (const auto& port : p.Unit->Record.ports) {
-            const std::string_view code = TrimBlanks(port.view());
+            const std::string_view code = TrimView(port.view());
             if (!code.empty() && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.emplace_back(code);
         }
     std::vector<port_rec> added;
@@ -784,7 +784,7 @@ EdiImportOutcome CommitEdiImport(KvState& state, const EdiReadResult& plan, EdiM
     // The geometry file first: if it cannot be written nothing has changed.
     if (!added.empty()) {
         const size_t before = geo.port_list.size();
-        for (const port_rec& p : added) AddPortToDatabase(geo, p.code.str(), p.name.str());
+        geo.port_list.insert(geo.port_list.end(), added.begin(), added.end());
         if (!geometryPath.empty()) {
             try {
                 WriteContainerGeometry(geometryPath, geo);
@@ -798,8 +798,15 @@ EdiImportOutcome CommitEdiImport(KvState& state, const EdiReadResult& plan, EdiM
         }
         for (const port_rec& p : added) out.PortsAdded.push_back(p.code.str());
     }
-    for (const std::string& code : listed)
-        if (ListVoyagePort(state.ContCodeList, geo, code)) out.PortsListed.push_back(code);
+    // Codes new to the voyage list: named from the port database, black on white.
+    for (const std::string& code : listed) {
+        if (FindPortCode(state.ContCodeList, code) >= 0) continue;
+        const int db = geo.FindPort(code);
+        state.ContCodeList.push_back(MakePortCode(code, IsoPortAbbreviation(code),
+                                                  db >= 0 ? geo.port_list[size_t(db)].name.str() : std::string(),
+                                                  std::string(), 0xFFFFFF));
+        out.PortsListed.push_back(code);
+    }
 
     auto& lists = state.LoadData.BayLists;
     if (merge == EdiMerge::Clear) {

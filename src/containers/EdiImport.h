@@ -121,7 +121,4 @@ struct EdiImportOutcome {
 EdiImportOutcome CommitEdiImport(KvState& state, const EdiReadResult& plan, EdiMerge merge, MessageSink& messages,
                                  PortNameInput& names, const std::string& geometryPath);
 
-// The ship data file name the geometry file is derived from.
-std::string ShipDataPathOf(const KvState& state);
-
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include "containers/SlotResolver.h"
 
+#include "containers/LabelText.h"
+
 namespace kv {
 
 namespace {
@@ -15,8 +17,8 @@ char* PutRight(char* out, char* end, std::string_view label, size_t width) {
 }  // namespace
 
 void SlotResolver::Labels::Add(std::string_view label, int index) {
-    std::string_view t = TrimBlanks(label);
-    long v = LabelNumber(t);
+    std::string_view t = TrimView(label);
+    long v = DigitsValue(t);
     if (v >= 0) {
         for (const auto& n : numbers)
             if (n.first == v) return;
@@ -33,8 +35,8 @@ void SlotResolver::Labels::Add(std::string_view label, int index) {
 }
 
 int SlotResolver::Labels::Find(std::string_view part) const {
-    std::string_view t = TrimBlanks(part);
-    long v = LabelNumber(t);
+    std::string_view t = TrimView(part);
+    long v = DigitsValue(t);
     if (v >= 0) {
         if (v < 1000) return size_t(v) < byNumber.size() ? byNumber[size_t(v)] : -1;
         for (const auto& n : numbers)
@@ -67,7 +69,7 @@ bool SlotResolver::Parse(std::string_view text, SlotRef& slot) const {
     slot = SlotRef{};
     std::string_view t = text;
     while (!t.empty() && (unsigned char)t.back() <= ' ') t.remove_suffix(1);
-    if (t.size() > 7) t = TrimBlanks(t);
+    if (t.size() > 7) t = TrimView(t);
     size_t rest;
     if (t.size() == 6)
         rest = 2;

@@ -12,7 +12,6 @@
 #include "TestSupport.h"
 #include "model/CodeFiles.h"
 #include "model/ContainerGeometryFile.h"
-#include "shipgen/Compiler.h"
 
 using nlohmann::json;
 
@@ -22,7 +21,7 @@ class EdiCli : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new kvtest::TempDir();
-        kv::shipgen::WriteShipDataSet(kvtest::R549Data(), dir->path());
+        kvtest::CopySampleData(dir->path());
     }
     static void TearDownTestSuite() { delete dir; }
     void SetUp() override {
@@ -96,7 +95,7 @@ TEST_F(EdiCli, ImportWritesOnlyWithOutAndTheCalculationShowsTheImportedWeight) {
 
 TEST_F(EdiCli, AddedPortsGoIntoTheGeometryFileAndTheVoyageList) {
     kvtest::TempDir own;
-    kv::shipgen::WriteShipDataSet(kvtest::R549Data(), own.path());
+    kvtest::CopySampleData(own.path());
     const std::string cnt = own.path() + "/Project/R549.CNT";
     const size_t before = kvtest::ReadBytes(cnt).size();
     const kvtest::CliResult r = kvtest::RunCli(

@@ -1,18 +1,16 @@
 // Shared by the EDI tests: the message fixtures of data/, the sample ship's
-// conditions, and a message sink that records questions and answers them
-// from a queue.
+// geometry and conditions, and a port name prompt answered from a queue.
 #pragma once
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "containers/EdiImport.h"
 #include "model/ConditionFile.h"
-#include "shipgen/Builders.h"
-#include "shipgen/HullGeometry.h"
-#include "shipgen/SampleShip.h"
-#include "shipgen/ShipDefinition.h"
+#include "SampleFixture.h"
 
 namespace kvtest {
 
@@ -27,16 +25,10 @@ inline std::string EdiFixture(const std::string& name) {
     return s.str();
 }
 
-// The stowage geometry of the sample ship alone (quick to build), and a state
-// that holds only that geometry and an empty condition: enough for reading
-// and writing messages.
+// The stowage geometry of the sample ship, and a state that holds only that
+// geometry and an empty condition: enough for reading and writing messages.
 inline const kv::continfo_rec& SampleGeometry() {
-    static const kv::continfo_rec g = [] {
-        const kv::shipgen::ShipDefinition def =
-            kv::shipgen::LoadShipDefinition(std::string(KORVANEL_SOURCE_DIR) + "/ships/R549");
-        const kv::shipgen::Hull hull = kv::shipgen::Hull::FromJson(def.Hull);
-        return kv::shipgen::BuildContainerGeometry(hull, def.Containers, def.Ports, def.DangerousGoods);
-    }();
+    static const kv::continfo_rec g = EmptySample().ContInfo;
     return g;
 }
 
@@ -47,10 +39,8 @@ inline kv::KvState GeometryOnly() {
     return s;
 }
 
-// The whole sample ship with the condition LIGHTSHIP (no containers) or FULL
-// CONTAINERS (456 containers) opened.
-inline kv::KvState EmptySample() { return OpenedSample(SampleNamed("LIGHTSHIP")); }
-inline kv::KvState FullSample() { return OpenedSample(SampleNamed("FULL CONTAINERS")); }
+// The sample ship with the condition FULL CONTAINERS (456 containers) opened.
+inline kv::KvState FullSample() { return OpenSampleCondition("FULL CONTAINERS"); }
 
 // Port names for the name prompt, from a queue; an empty queue cancels.
 class QueuedNames : public kv::PortNameInput {
