@@ -70,6 +70,18 @@ json MessageJson(const kv::EdiReadResult& r) {
     return j;
 }
 
+// Runs a write; 0, or 1 after saying why it failed.
+template <class Write>
+int Attempt(CliContext& ctx, const char* cmd, Write&& write) {
+    try {
+        write();
+    } catch (const std::exception& e) {
+        ctx.Err << "korvanel-cli " << cmd << ": " << ToUtf8(e.what()) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 void PrintNotes(std::ostream& os, const std::vector<kv::EdiNote>& notes) {
     for (const kv::EdiNote& n : notes) os << "  " << ToUtf8(kv::FormatEdiNote(n)) << "\n";
 }
@@ -183,13 +195,9 @@ int CmdEdiImport(CliContext& ctx, const std::vector<std::string>& args) {
         if (!out.empty()) {
             if (int rc = WriteCondition(ctx, cmd, out)) return rc;
             written = out;
-            try {
-                if (s.ContCodeList.size() != listedBefore.size())
-                    kv::WriteContainerCodeFile(s.ContCodeList, kv::PortCodeFilePath(s));
-            } catch (const std::exception& e) {
-                ctx.Err << "korvanel-cli " << cmd << ": " << ToUtf8(e.what()) << "\n";
-                return 1;
-            }
+            auto writeCodes = [&] { kv::WriteContainerCodeFile(s.ContCodeList, kv::PortCodeFilePath(s)); };
+            if (s.ContCodeList.size() != listedBefore.size())
+                if (int rc = Attempt(ctx, cmd, writeCodes)) return rc;
         }
     }
     if (asJson) {
@@ -298,14 +306,8 @@ int CmdEdiExport(CliContext& ctx, const std::vector<std::string>& args) {
     kv::KvState& s = *ctx.State;
     req.Now = kv::CurrentEdiTime();
     const kv::EdiExportResult r = kv::ExportBaplie(s, header, req);
-    if (r.Ok()) {
-        try {
-            kv::WriteEdiFile(ediFile, r.Text);
-        } catch (const std::exception& e) {
-            ctx.Err << "korvanel-cli " << cmd << ": " << ToUtf8(e.what()) << "\n";
-            return 1;
-        }
-    }
+    if (r.Ok())
+        if (int rc = Attempt(ctx, cmd, [&] { kv::WriteEdiFile(ediFile, r.Text); })) return rc;
     if (asJson) {
         json j;
         j["File"] = ToUtf8(ediFile);

@@ -93,6 +93,35 @@ TEST_F(EdiCli, ImportWritesOnlyWithOutAndTheCalculationShowsTheImportedWeight) {
     EXPECT_EQ(n, 5);
 }
 
+TEST_F(EdiCli, ImportsEveryMessageKind) {
+    // The 1.5 message inside a functional group still reads with the 1.5 qualifiers.
+    std::string grouped = kvtest::EdiFixture("baplie15.edi");
+    grouped.replace(grouped.find("UNH"), 0, "UNG+BAPLIE+A+B+230601:0815+1+UN+1:911'");
+    grouped.replace(grouped.find("UNZ"), 0, "UNE+1+1'");
+    std::ofstream(dir->file("grouped.edi"), std::ios::binary) << grouped;
+    struct Case {
+        std::string file;
+        int kind;
+        int onDeck, inHold;
+    };
+    const Case cases[] = {{kvtest::EdiFixturePath("baplie15.edi"), 0, 3, 0},
+                          {kvtest::EdiFixturePath("baplie20.edi"), 1, 3, 2},
+                          {dir->file("grouped.edi"), 3, 3, 0},
+                          {kvtest::EdiFixturePath("movins.edi"), 4, 2, 1}};
+    for (const Case& c : cases) {
+        const kvtest::CliResult r =
+            Run("edi-import " + Q(c.file) + " " + Q(Save("LIGHTSHIP.LCF")) + " --merge clear --json");
+        ASSERT_EQ(r.exitCode, 0) << c.file << "\n" << r.err;
+        const json j = Json(r);
+        EXPECT_EQ(j["MessageKind"], c.kind) << c.file;
+        EXPECT_EQ(j["Imported"], true) << c.file;
+        EXPECT_EQ(j["Counts"]["OnDeck"], c.onDeck) << c.file;
+        EXPECT_EQ(j["Counts"]["InHold"], c.inHold) << c.file;
+        EXPECT_EQ(j["Counts"]["Errors"], 0) << c.file;
+        EXPECT_EQ(j["Read"]["Total"], c.onDeck + c.inHold) << c.file;
+    }
+}
+
 TEST_F(EdiCli, AddedPortsGoIntoTheGeometryFileAndTheVoyageList) {
     kvtest::TempDir own;
     kvtest::CopySampleData(own.path());

@@ -52,6 +52,17 @@ container_rec Box(const char* id, const char* iso, float weight, const char* pol
     return c;
 }
 
+// Appends a dangerous goods entry (weight in tonnes).
+void AddDg(container_rec& c, const char* dgClass, const char* un, const char* remark = "", float weight = 0) {
+    if (!c.dg_items) c.dg_items.emplace();
+    dgitem_rec d;
+    d.dg_class.set(dgClass);
+    d.un_no.set(un);
+    d.remark.set(remark);
+    d.weight = weight;
+    c.dg_items->push_back(d);
+}
+
 EdiExportResult Export(const KvState& s, BaplieVersion v, const EdiHeader& h = FullHeader()) {
     EdiExportRequest req;
     req.Version = v;
@@ -167,17 +178,8 @@ TEST(EdiExport, DimensionsDangerousGoodsAndPortsAsEachVersionCarriesThem) {
     a.over_left = 12;
     a.ports[6].set("ESALG");  // optional port 4: no 2.0 qualifier
     a.ports[NextPod].set("LKCMB");  // no 1.5 qualifier
-    a.dg_items.emplace();
-    dgitem_rec d;
-    d.dg_class.set("3");
-    d.un_no.set("1203");
-    d.remark.set("");
-    d.weight = 1.2505f;
-    a.dg_items->push_back(d);
-    dgitem_rec plain;
-    plain.dg_class.set("8");
-    plain.un_no.set("789");
-    a.dg_items->push_back(plain);
+    AddDg(a, "3", "1203", "", 1.2505f);
+    AddDg(a, "8", "789");
     Place(s, "0120782", a);
 
     const EdiExportResult v20 = Export(s, BaplieVersion::V20);
@@ -294,17 +296,8 @@ KvState RoundTripCondition(BaplieVersion v) {
     bundle_rec b;
     b.container_id.set("FLTU2222222");
     f.bundles->push_back(b);
-    f.dg_items.emplace();
-    dgitem_rec d;
-    d.dg_class.set("2.1");
-    d.un_no.set("1978");
-    d.remark.set("PROPANE; FLAMMABLE");
-    d.weight = 0.35f;
-    f.dg_items->push_back(d);
-    dgitem_rec e;
-    e.dg_class.set("9");
-    e.un_no.set("3077");
-    f.dg_items->push_back(e);
+    AddDg(f, "2.1", "1978", "PROPANE; FLAMMABLE", 0.35f);
+    AddDg(f, "9", "3077");
     Place(s, "0170708", f);
     return s;
 }
