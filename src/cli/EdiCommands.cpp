@@ -215,6 +215,7 @@ int CmdEdiImport(CliContext& ctx, const std::vector<std::string>& args) {
         j["UnknownPorts"] = o.UnknownPorts;
         j["PortsAdded"] = o.PortsAdded;
         j["PortsListed"] = o.PortsListed;
+        j["SharedSpace"] = o.SharedSpace;
         j["Errors"] = NotesJson(r.Errors);
         j["Warnings"] = NotesJson(r.Warnings);
         j["Written"] = written.empty() ? json(nullptr) : json(ToUtf8(written));
@@ -236,6 +237,8 @@ int CmdEdiImport(CliContext& ctx, const std::vector<std::string>& args) {
             ctx.Out << "  displacement " << kv::FormatFloat("0.000", s.CalcData.Displacement) << " t\n";
         }
         for (const std::string& p : o.UnknownPorts) ctx.Out << "  port not in the ISO port database: " << p << "\n";
+        for (const std::string& p : o.SharedSpace)
+            ctx.Out << "  position " << ToUtf8(p) << " shares its space with a container of the overlapping bay\n";
         PrintNotes(ctx.Out, r.Errors);
         PrintNotes(ctx.Out, r.Warnings);
         ctx.Out << (written.empty() ? std::string("  nothing written (no --out)") : "  written to " + ToUtf8(written))

@@ -1,6 +1,7 @@
 #include "containers/EdiDialogs.h"
 
 #include "containers/EdiImportCycle.h"
+#include "containers/LabelText.h"
 #include "containers/PortCodes.h"
 
 namespace kv {
@@ -118,6 +119,9 @@ void EdiImportDialog::Import() {
         messageMemo_.push_back(std::to_string(read_.Duplicates) +
                                " container groups were merged into an earlier group of the same position.");
     for (const std::string& code : out.PortsAdded) messageMemo_.push_back("Port " + code + " added to the ISO port database.");
+    for (const std::string& pos : out.SharedSpace)
+        messageMemo_.push_back("Position " + TrimText(pos) +
+                               " shares its space with a container of the overlapping bay: check the stowage.");
     AddNotes(messageMemo_, read_.Errors);
     AddNotes(messageMemo_, read_.Warnings);
     messageMemo_.push_back("Press the [OK] button to close");

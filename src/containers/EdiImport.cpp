@@ -11,6 +11,7 @@
 #include "containers/LabelText.h"
 #include "containers/PortCodes.h"
 #include "containers/SlotResolver.h"
+#include "containers/SlotRules.h"
 #include "model/CodeFiles.h"
 #include "model/ContainerGeometryFile.h"
 #include "numerics/Formats.h"
@@ -832,6 +833,8 @@ EdiImportOutcome CommitEdiImport(KvState& state, const EdiReadResult& plan, EdiM
     }
     for (size_t b = 0; b < geo.bays.size(); ++b)
         UpdateBayGeometry(geo, state.LoadData, int(b), state.Config.ContVCGPercent, &slots);
+    for (const Placement& p : placements)
+        if (SlotBlocked(geo, p.Unit->Slot)) out.SharedSpace.push_back(slots.Position(p.Unit->Slot));
     state.ConditionModified = true;
     out.Committed = true;
     return out;

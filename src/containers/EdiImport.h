@@ -108,6 +108,10 @@ struct EdiImportOutcome {
     std::vector<std::string> PortsAdded;      // to the ISO port database
     std::vector<std::string> PortsListed;     // to the voyage port code list
     std::vector<std::string> UnknownPorts;    // not in the database after the questions
+    // Positions of units placed in a slot whose space a container in the same
+    // slot of an overlapping bay also takes (a 20-ft bay and its 40-ft bay):
+    // imported as the message has them, and listed.
+    std::vector<std::string> SharedSpace;
     bool GeometryWritten = false;
 };
 
@@ -115,8 +119,9 @@ struct EdiImportOutcome {
 // order they first appear among the units placed; once per code), writes
 // the geometry file to geometryPath (the ship data file name, as for
 // WriteContainerGeometry) when ports were added and the path is not empty,
-// then places the units, recomputes every bay's container geometry and marks
-// the condition modified. A refused plan, a plan without units or a failed
+// then places the units, recomputes every bay's container geometry, lists
+// the units that share their space with another container and marks the
+// condition modified. A refused plan, a plan without units or a failed
 // geometry write leave everything as it was.
 EdiImportOutcome CommitEdiImport(KvState& state, const EdiReadResult& plan, EdiMerge merge, MessageSink& messages,
                                  PortNameInput& names, const std::string& geometryPath);

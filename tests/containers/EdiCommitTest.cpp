@@ -8,6 +8,8 @@
 #include "EdiTestSupport.h"
 #include "TestSupport.h"
 #include "containers/EdiImportCycle.h"
+#include "containers/LabelText.h"
+#include "containers/SlotRules.h"
 #include "model/CodeFiles.h"
 #include "model/ConditionFile.h"
 #include "model/ContainerGeometryFile.h"
@@ -91,6 +93,62 @@ TEST(EdiCommit, MergeOptionsDecideWhatHappensToTheContainersOnBoard) {
         EXPECT_EQ(At(s, "0020102")->container_id.str(), "NEWU0000001");
         EXPECT_FLOAT_EQ(At(s, "0020102")->weight, 11.0f);
         EXPECT_EQ(s.LoadData.BayLists[1][0].container_id.str(), "NEWU0000001");
+    }
+}
+
+// A slot of a 20-ft bay and the same slot of the 40-ft bay that takes its
+// length, as EDI positions ("0090782").
+std::pair<std::string, std::string> OverlappingSlots(const continfo_rec& geo) {
+    auto label = [](std::string_view text, size_t width) {
+        std::string t = TrimText(text);
+        return std::string(width > t.size() ? width - t.size() : 0, '0') + t;
+    };
+    for (int b = 0; b + 1 < int(geo.bays.size()); ++b) {
+        if (!BlockedByBay(geo.bays[size_t(b)].bay_kind, b, b + 1)) continue;
+        const cellinfo_rec& a = geo.bays[size_t(b)].sections[OnDeck];
+        const cellinfo_rec& f = geo.bays[size_t(b + 1)].sections[OnDeck];
+        for (size_t r = 0; r < a.cells.size() && r < f.cells.size(); ++r)
+            for (size_t t = 0; t < a.cells[r].size() && t < f.cells[r].size(); ++t)
+                if (a.cells[r][t].state == 1 && f.cells[r][t].state == 1)
+                    return {label(geo.bays[size_t(b)].bay_name.view(), 3) + label(a.row_names[r].view(), 2) +
+                                label(a.tier_names[t].view(), 2),
+                            label(geo.bays[size_t(b + 1)].bay_name.view(), 3) + label(f.row_names[r].view(), 2) +
+                                label(f.tier_names[t].view(), 2)};
+    }
+    return {};
+}
+
+TEST(EdiCommit, UnitsSharingTheSpaceOfAnOverlappingBayAreImportedAndListed) {
+    const auto [twenty, forty] = OverlappingSlots(kvtest::SampleGeometry());
+    ASSERT_FALSE(twenty.empty());
+    auto group = [](const std::string& pos, const char* id, const char* iso) {
+        return std::vector<std::string>{"LOC+147+" + pos + "::5", "MEA+WT++KGM:10000", "LOC+9+DEHAM", "LOC+11+NLRTM",
+                                        std::string("EQD+CN+") + id + "+" + iso + "+++5"};
+    };
+    std::vector<std::string> both = group(twenty, "TWNU0000001", "22G1");
+    for (const std::string& seg : group(forty, "FRTU0000001", "42G1")) both.push_back(seg);
+    auto listed = [](const EdiImportOutcome& o) {
+        std::vector<std::string> v;
+        for (const std::string& p : o.SharedSpace) v.push_back(std::string(TrimView(p)));
+        return v;
+    };
+    const std::string trimmedTwenty = twenty.substr(1), trimmedForty = forty.substr(1);
+    {
+        KvState s = kvtest::GeometryOnly();
+        Commit c;
+        const EdiImportOutcome o = c.Run(s, Interchange(both), EdiMerge::Clear);
+        ASSERT_TRUE(o.Committed) << o.Failure;
+        EXPECT_EQ(Count(s), 2);
+        EXPECT_EQ(listed(o), (std::vector<std::string>{trimmedTwenty, trimmedForty}));
+    }
+    {
+        // One of them alone shares nothing; the other added later with Keep is listed.
+        KvState s = kvtest::GeometryOnly();
+        Commit c;
+        EXPECT_TRUE(c.Run(s, Interchange(group(forty, "FRTU0000001", "42G1")), EdiMerge::Clear).SharedSpace.empty());
+        const EdiImportOutcome o = c.Run(s, Interchange(group(twenty, "TWNU0000001", "22G1")), EdiMerge::Keep);
+        ASSERT_TRUE(o.Committed) << o.Failure;
+        EXPECT_EQ(listed(o), std::vector<std::string>{trimmedTwenty});
     }
 }
 
