@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EdiTestSupport.h"
+#include "SampleCliFixture.h"
 #include "TestSupport.h"
 #include "model/CodeFiles.h"
 #include "model/ContainerGeometryFile.h"
@@ -17,26 +18,11 @@ using nlohmann::json;
 
 namespace {
 
-class EdiCli : public ::testing::Test {
+class EdiCli : public kvtest::SampleCliTest {
 protected:
-    static void SetUpTestSuite() {
-        dir = new kvtest::TempDir();
-        kvtest::CopySampleData(dir->path());
-    }
-    static void TearDownTestSuite() { delete dir; }
-    void SetUp() override {
-        if (!std::filesystem::exists(kvtest::CliPath())) GTEST_SKIP() << "korvanel-cli is not built";
-    }
-    static kvtest::CliResult Run(const std::string& args) {
-        return kvtest::RunCli("--data " + kvtest::Quoted(dir->path()) + " " + args);
-    }
     static json Json(const kvtest::CliResult& r) { return json::parse(r.out); }
-    static std::string Save(const std::string& name) { return dir->path() + "/Save/" + name; }
-    static std::string Project(const std::string& name) { return dir->path() + "/Project/" + name; }
     static std::string Q(const std::string& s) { return kvtest::Quoted(s); }
-    static kvtest::TempDir* dir;
 };
-kvtest::TempDir* EdiCli::dir = nullptr;
 
 TEST_F(EdiCli, HeaderShowsKindTypeVersionAssociationAndTheHeaderTexts) {
     const kvtest::CliResult r = Run("edi-header " + Q(kvtest::EdiFixturePath("movins.edi")) + " --json");
