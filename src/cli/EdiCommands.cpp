@@ -13,7 +13,6 @@
 #include <map>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +22,6 @@
 #include "containers/EdiImport.h"
 #include "containers/PortCodes.h"
 #include "model/CodeFiles.h"
-#include "model/ConditionFile.h"
 #include "numerics/Formats.h"
 
 namespace kvcli {
