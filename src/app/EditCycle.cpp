@@ -29,6 +29,14 @@ void EditCycle::ItemEdited(int group, int item, const CycleRequest& request) {
     Recalculate(request);
 }
 
+void EditCycle::ContainersEdited(const CycleRequest& request) {
+    state_.ConditionModified = true;
+    UpdateContainerItems(state_);
+    if (display_)
+        for (int bay = 0; bay < state_.ContInfo.bay_count; ++bay) display_->RefreshRow(0, bay);
+    Recalculate(request);
+}
+
 void EditCycle::Recalculate(const CycleRequest& request, CycleProbe* probe) {
     KvState& s = state_;
     const shipinfo_rec& ship = s.ShipInfo;

@@ -61,6 +61,10 @@ public:
     // An accepted edit of one item: the condition is marked modified, its row
     // refreshed, then Recalculate.
     void ItemEdited(int group, int item, const CycleRequest& request = {});
+    // A change of the containers or the tween deck panels (loaded, discharged,
+    // moved, imported): the condition is marked modified, every bay's container
+    // items are rebuilt from its list and its row refreshed, then Recalculate.
+    void ContainersEdited(const CycleRequest& request = {});
     // The calculation cycle with what the request adds, the limit checks and
     // the display refresh. A probe is told when each step has ended.
     void Recalculate(const CycleRequest& request = {}, CycleProbe* probe = nullptr);

@@ -50,6 +50,11 @@ Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
 
 }  // namespace
 
+Extended SeaWaterDisplacement(const KvState& state, Extended mass) {
+    const Extended rho = state.LoadData.SeaDensity > 0 ? state.LoadData.SeaDensity : Extended(1.025L);
+    return Finite(mass * Extended(1.025L) / rho);
+}
+
 void SumWeights(KvState& state) { SumWeights(state, state.CalcData); }
 
 void SumWeights(KvState& state, calcdata_rec& c) {
@@ -77,9 +82,7 @@ void SumWeights(KvState& state, calcdata_rec& c) {
     m.T += ship.LightWeight * ship.LightTCG;
     c.TotalFSM = m.F;
     c.Displacement = ship.LightWeight + c.Deadweight;
-    // A condition without a valid sea density is taken in sea water.
-    const Extended rho = state.LoadData.SeaDensity > 0 ? state.LoadData.SeaDensity : Extended(1.025L);
-    c.DisplacementSW = Finite(c.Displacement * Extended(1.025L) / rho);
+    c.DisplacementSW = SeaWaterDisplacement(state, c.Displacement);
     if (c.Displacement != 0) {
         c.LCG = Finite(m.L / c.Displacement);
         c.VCG = Finite(m.V / c.Displacement);

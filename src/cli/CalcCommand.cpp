@@ -107,11 +107,19 @@ json ResultJson(const kv::KvState& s) {
         {"AreaB", c.AreaB},   {"WindArea", s.Calc.WindArea}, {"RollPeriod", s.Calc.RollPeriod}};
     for (const auto& [name, v] : weather) w[name] = Num(v);
     w["computed"] = s.ShipInfo.OptionOn(6);
+    json outside = json::array();
+    for (const kv::weatherrange_rec& q : s.Calc.WeatherOutOfRange)
+        outside.push_back({{"name", q.Name}, {"value", Num(q.Value)}, {"low", Num(q.Low)}, {"high", Num(q.High)},
+                           {"unit", q.Unit}});
+    w["OutOfRange"] = outside;
     j["Weather"] = w;
 
     json rows = json::array();
     for (const kv::stabcriterion_rec& r : s.Calc.StabilityCriteria) rows.push_back(CriterionRowJson(r));
     j["Criteria"] = rows;
+    json notes = json::array();
+    for (const std::string& m : s.Calc.CriteriaMessages) notes.push_back(ToUtf8(m));
+    j["CriteriaMessages"] = notes;
 
     json jf, wf;
     for (size_t i = 0; i < s.Calc.JudgementFlags.size(); ++i)
@@ -182,6 +190,7 @@ void PrintResult(std::ostream& os, const kv::KvState& s, const std::string& file
                << std::right << std::setw(10) << ToUtf8(r.Actual) << " " << std::setw(2) << ToUtf8(r.Sign)
                << std::setw(10) << ToUtf8(r.Allow) << " " << std::left << std::setw(8) << ToUtf8(r.Unit)
                << std::right << ToUtf8(r.Judge) << "\n";
+    for (const std::string& m : s.Calc.CriteriaMessages) os << "  " << ToUtf8(m) << "\n";
     os << "Judgement:";
     for (size_t i = 0; i < s.Calc.JudgementFlags.size(); ++i)
         if (std::string(kJudgementNames[i]) != "(none)")

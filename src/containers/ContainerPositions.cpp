@@ -2,25 +2,12 @@
 
 #include <cstdio>
 
-#include "base/Text.h"
+#include "containers/LabelText.h"
 
 namespace kv {
 
-namespace {
-
-// The value of a text of 1 to 9 digits, or -1.
-long DigitsValue(std::string_view s) {
-    if (s.empty() || s.size() > 9) return -1;
-    long v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return -1;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
-}  // namespace
-
+// Labels are compared without copying: a cycle parses every container's
+// position, so this runs thousands of times per calculation.
 bool LabelsMatch(std::string_view part, std::string_view label) {
     std::string_view a = TrimmedView(part), b = TrimmedView(label);
     long va = DigitsValue(a), vb = DigitsValue(b);

@@ -184,9 +184,9 @@ std::string PortByCode(const std::vector<portcode_rec>& list, const std::string&
     return PortColumnText(list, FindPortCode(list, text), column);
 }
 
-void ReadContainerCodeFile(std::vector<portcode_rec>& list, const std::string& fileName) {
+bool ReadContainerCodeFile(std::vector<portcode_rec>& list, const std::string& fileName, std::string* error) {
     list.clear();
-    if (!FileExists(fileName)) return;
+    if (!FileExists(fileName)) return true;
     try {
         BinReader r = BinReader::FromFile(fileName);
         int32_t n = r.Count(PortCodeSize);
@@ -197,8 +197,11 @@ void ReadContainerCodeFile(std::vector<portcode_rec>& list, const std::string& f
             read.push_back(DecodePortCode(img.data()));
         }
         list = std::move(read);
-    } catch (const IoError&) {
+        return true;
+    } catch (const IoError& e) {
         list.clear();
+        if (error) *error = e.what();
+        return false;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ConditionFile.h"
 #include "calc/Flooding.h"
+#include "containers/PortCodes.h"
 #include "model/CodeFiles.h"
 #include "model/ConfigFile.h"
 #include "model/ContainerGeometryFile.h"
@@ -63,7 +64,13 @@ InitReport InitShipData(KvState& state, const std::string& dataDir) {
     SizeConditionArrays(state);  // also the items of groups 1..8 (step 9)
     // [codes: "Cargo.code", then "Container.code"]
     ReadCargoCodeFile(state.CargoCodeList, state.ExePath + state.ProjectDir + "Cargo.code");
-    ReadContainerCodeFile(state.ContCodeList, state.ExePath + state.ProjectDir + "Container.code");
+    {
+        // A damaged port code file is reported; the code dialog does not
+        // overwrite it without asking.
+        const PortCodeFileResult codes = ReadPortCodeFile(state.ContCodeList, PortCodeFilePath(state));
+        if (codes.state == PortCodeFileState::Damaged && state.Messages())
+            state.Messages()->ShowMessage(DamagedPortCodeFileMessage(PortCodeFilePath(state), codes.error));
+    }
     // [condition and results: arrays by group 0, bays and group 1; groups 1..8]
     // [codes: "dwc.code"]
     ReadDWCFile(state.DwcList, state.LoadData.Loads[8].Items, state.ShipInfo.GroupCount[8],
