@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/Commands.h"
+#include "startup/ProgramArgs.h"
 
 namespace kvcli {
 
@@ -52,7 +53,9 @@ const CommandEntry kCommands[] = {
 
 void PrintUsage(std::ostream& os) {
     os << "usage: korvanel-cli [--data DIR] <command> [arguments]\n"
+          "       korvanel-cli <command> --help | --help | --version\n"
           "  --data DIR           folder that holds Project/ (default: the program's folder)\n"
+          "exit codes: 0 done, 1 failure, 2 wrong usage, 3 a judgement failed (calc --strict)\n"
           "commands:\n";
     for (const CommandEntry& c : kCommands) os << "  " << c.usage << "\n";
 }
@@ -152,7 +155,14 @@ int main(int argc, char** argv) {
             dataGiven = true;
         } else if (command.empty() && (a == "--help" || a == "-h")) {
             PrintUsage(std::cout);
-            return 0;
+            return kv::ExitOk;
+        } else if (command.empty() && a == "--version") {
+            std::cout << kv::VersionText("korvanel-cli");
+            return kv::ExitOk;
+        } else if (command.empty() && !a.empty() && a[0] == '-') {
+            std::cerr << "korvanel-cli: unknown option '" << a << "'\n";
+            PrintUsage(std::cerr);
+            return kv::ExitUsage;
         } else if (command.empty()) {
             command = a;
         } else {
@@ -171,6 +181,11 @@ int main(int argc, char** argv) {
         PrintUsage(std::cerr);
         return 2;
     }
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            std::cout << "usage: korvanel-cli [--data DIR] " << entry->usage << "\n";
+            return kv::ExitOk;
+        }
     if (!dataGiven) dataDir = ExecutableFolder();
     std::error_code ec;
     if (dataDir.empty() || !std::filesystem::is_directory(dataDir, ec)) {
