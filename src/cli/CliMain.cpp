@@ -27,8 +27,9 @@ const CommandEntry kCommands[] = {
     {"hydro", CmdHydro, "hydro (--disp D | --draft T) [--trim t] [--json]  hydrostatics at a point"},
     {"kn", CmdKn, "kn --disp D [--trim t] [--json]  cross-curve KN at every tabulated angle"},
     {"calc", CmdCalc,
-     "calc FILE.LCF [--json] [--harbour|--sea] [--intervals] [--flood-hold N] [--flood-all]\n"
-     "                       calculate a loading condition (N: hold number from 1)"},
+     "calc FILE.LCF [--json] [--harbour|--sea] [--intervals] [--flood-hold N] [--flood-all] [--strict]\n"
+     "                       calculate a loading condition (N: hold number from 1; --strict: exit 3 when a\n"
+     "                       computed judgement fails)"},
     {"bench", CmdBench, "bench FILE.LCF [--runs N]  time the calculation cycle and the strength balancing"},
     {"segregation", CmdSegregation,
      "segregation FILE.LCF [--json] | segregation --table [--json]\n"
