@@ -31,6 +31,14 @@ const CommandEntry kCommands[] = {
      "                       calculate a loading condition (N: hold number from 1; --strict: exit 3 when a\n"
      "                       computed judgement fails)"},
     {"bench", CmdBench, "bench FILE.LCF [--runs N]  time the calculation cycle and the strength balancing"},
+    {"edi-header", CmdEdiHeader, "edi-header FILE.edi [--json]  message kind and header of an EDI stowage message"},
+    {"edi-import", CmdEdiImport,
+     "edi-import FILE.edi FILE.LCF --merge clear|keep|overwrite [--ports add|skip|cancel]\n"
+     "                       [--port-name CODE=NAME]... [--out OUT.LCF] [--json]\n"
+     "                       import a BAPLIE or MOVINS message (written only with --out)"},
+    {"edi-export", CmdEdiExport,
+     "edi-export FILE.LCF OUT.edi --version 1.5|2.0 [--header H.json] [--type CODE] [--json]\n"
+     "                       write the containers as a BAPLIE message"},
     {"segregation", CmdSegregation,
      "segregation FILE.LCF [--json] | segregation --table [--json]\n"
      "                       dangerous goods conflicts of a condition, or the segregation table"},

@@ -50,6 +50,9 @@ int CmdHydro(CliContext& ctx, const std::vector<std::string>& args);  // HydroCo
 int CmdKn(CliContext& ctx, const std::vector<std::string>& args);     // HydroCommand.cpp
 int CmdCalc(CliContext& ctx, const std::vector<std::string>& args);   // CalcCommand.cpp
 int CmdBench(CliContext& ctx, const std::vector<std::string>& args);  // BenchCommand.cpp
+int CmdEdiHeader(CliContext& ctx, const std::vector<std::string>& args);  // EdiCommands.cpp
+int CmdEdiImport(CliContext& ctx, const std::vector<std::string>& args);  // EdiCommands.cpp
+int CmdEdiExport(CliContext& ctx, const std::vector<std::string>& args);  // EdiCommands.cpp
 int CmdSegregation(CliContext& ctx, const std::vector<std::string>& args);  // SegregationCommands.cpp
 int CmdImdg(CliContext& ctx, const std::vector<std::string>& args);         // SegregationCommands.cpp
 int CmdLoad(CliContext& ctx, const std::vector<std::string>& args);         // ContainerCommands.cpp

@@ -5,6 +5,7 @@
 
 #include "containers/ContainerPositions.h"
 #include "containers/IsoCodes.h"
+#include "containers/SlotResolver.h"
 
 namespace kv {
 
@@ -12,11 +13,14 @@ namespace {
 
 // Slot -> index in the bay's list (the first container that resolves there).
 std::map<std::tuple<int, int, int>, size_t> SlotIndex(const continfo_rec& geo,
-                                                     const std::vector<container_rec>& list, int bay) {
+                                                     const std::vector<container_rec>& list, int bay,
+                                                     const SlotResolver* slots) {
     std::map<std::tuple<int, int, int>, size_t> index;
     for (size_t i = 0; i < list.size(); ++i) {
         SlotRef s;
-        if (ParsePosition(geo, list[i].position.str(), s) && s.Resolved() && s.bay == bay)
+        const bool parsed = slots ? slots->Parse(list[i].position.view(), s)
+                                  : ParsePosition(geo, list[i].position.str(), s);
+        if (parsed && s.Resolved() && s.bay == bay)
             index.emplace(std::make_tuple(s.section, s.row, s.tier), i);
     }
     return index;
@@ -24,11 +28,12 @@ std::map<std::tuple<int, int, int>, size_t> SlotIndex(const continfo_rec& geo,
 
 }  // namespace
 
-void UpdateBayGeometry(const continfo_rec& geo, loaddata_rec& load, int bay, double vcgPercent) {
+void UpdateBayGeometry(const continfo_rec& geo, loaddata_rec& load, int bay, double vcgPercent,
+                       const SlotResolver* slots) {
     if (bay < 0 || bay >= int(geo.bays.size()) || bay >= int(load.BayLists.size())) return;
     const baycell_rec& b = geo.bays[size_t(bay)];
     auto& list = load.BayLists[size_t(bay)];
-    auto index = SlotIndex(geo, list, bay);
+    auto index = SlotIndex(geo, list, bay, slots);
     for (int s = OnDeck; s <= InHold; ++s) {
         const cellinfo_rec& sec = b.sections[size_t(s)];
         for (size_t row = 0; row < sec.cells.size(); ++row) {

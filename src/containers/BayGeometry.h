@@ -14,9 +14,14 @@ constexpr double TierGap = 0.181;           // added on top of every container
 constexpr double DefaultContainerHeight = 2.438;
 constexpr double HalfContainerWidth = 1.219;
 
+class SlotResolver;
+
 // Recomputes extents and centres of every container of the bay from its slot
-// and its size-type code. vcgPercent is "Average VCG of container".
-void UpdateBayGeometry(const continfo_rec& geo, loaddata_rec& load, int bay, double vcgPercent);
+// and its size-type code. vcgPercent is "Average VCG of container". A
+// resolver of the same geometry, when given, resolves the positions faster
+// (for updating many bays at once).
+void UpdateBayGeometry(const continfo_rec& geo, loaddata_rec& load, int bay, double vcgPercent,
+                       const SlotResolver* slots = nullptr);
 
 // Refreshes the bay's item of the container weight summary and its element
 // of the container summary (Bays is enlarged to hold the bay when needed).

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SampleFixture.h"
+#include "SampleCliFixture.h"
 #include "TestSupport.h"
 #include "containers/ImdgClasses.h"
 
@@ -21,20 +21,8 @@ using kvtest::Quoted;
 
 namespace {
 
-class ContainerCli : public ::testing::Test {
+class ContainerCli : public kvtest::SampleCliTest {
 protected:
-    static void SetUpTestSuite() {
-        dir = new kvtest::TempDir();
-        kvtest::CopySampleData(dir->path());
-    }
-    static void TearDownTestSuite() { delete dir; }
-    void SetUp() override {
-        if (!std::filesystem::exists(kvtest::CliPath())) GTEST_SKIP() << "korvanel-cli is not built";
-    }
-    static kvtest::CliResult Run(const std::string& args) {
-        return kvtest::RunCli("--data " + Quoted(dir->path()) + " " + args);
-    }
-    static std::string Save(const std::string& name) { return dir->path() + "/Save/" + name; }
     static json Json(const std::string& args, int exitCode = 0) {
         const kvtest::CliResult r = Run(args + " --json");
         EXPECT_EQ(r.exitCode, exitCode) << args << "\n" << r.err;
@@ -50,9 +38,7 @@ protected:
         EXPECT_EQ(Run("new " + Quoted(f)).exitCode, 0);
         return f;
     }
-    static kvtest::TempDir* dir;
 };
-kvtest::TempDir* ContainerCli::dir = nullptr;
 
 // The stored position of a slot given as 2 + 2 + 2 characters.
 std::string Stored(const std::string& slot) { return " " + slot; }

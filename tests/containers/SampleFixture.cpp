@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "calc/CycleInputs.h"
+#include "calc/Flooding.h"
+#include "calc/TankContents.h"
+#include "model/ConditionFile.h"
+#include "model/BinaryStream.h"
 #include "startup/Initialize.h"
 
 namespace kvtest {
@@ -24,6 +29,19 @@ kv::KvState EmptySample() {
     const kv::InitReport r = kv::InitShipData(s, SampleDataDir());
     if (!r.MissingFiles.empty())
         throw std::runtime_error("the sample data set is incomplete: " + SampleDataDir() + "/" + r.MissingFiles[0]);
+    return s;
+}
+
+kv::KvState OpenSampleCondition(const std::string& name) {
+    kv::KvState s = EmptySample();
+    const std::string file = SampleDataDir() + "/Save/" + name + ".LCF";
+    kv::BinReader r = kv::BinReader::FromFile(file);
+    kv::AdoptCondition(s, kv::DecodeConditionFile(s, r));
+    s.ConditionFileName = file;
+    kv::UpdateAllTankItems(s);
+    kv::UpdateContainerItems(s);
+    kv::BuildBaleSummary(s, s.CalcData.Summaries[1]);
+    kv::RebuildActiveHoldCompartments(s);
     return s;
 }
 

@@ -20,6 +20,10 @@ void CopySampleData(const std::string& to);
 // The state after start-up on the sample data set.
 kv::KvState EmptySample();
 
+// The state after start-up with the sample condition Save/NAME.LCF opened and
+// its tanks, containers and bale items brought up to date (not calculated).
+kv::KvState OpenSampleCondition(const std::string& name);
+
 // The position text of a slot of the sample ship by its labels.
 std::string Slot(const std::string& bay, const std::string& row, const std::string& tier);
 
