@@ -3,6 +3,8 @@
 // exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoxBarge.h"
 
 #include <cmath>
@@ -89,9 +91,13 @@ TEST_F(CycleCli, JsonResultsOfTheLightship) {
                             "AreaToMaxGZ", "StabRange", "Area30", "Area40", "Area30to40", "FloodAngle"})
         EXPECT_TRUE(j["Stab"].contains(key)) << key;
     EXPECT_EQ(j["Stab"]["Angles"].size(), j["Stab"]["GZValues"].size());
-    for (const char* key : {"Lw1", "Lw2", "Theta0", "Theta1", "Theta2", "ThetaLw2", "ThetaC", "AreaA", "AreaB",
-                            "WindArea", "RollPeriod"})
-        EXPECT_TRUE(j["Weather"].contains(key)) << key;
+    // The barge has no weather criterion (ship option 6 off), and no strength
+    // data: neither is computed, and their judgements are neither yes nor no.
+    EXPECT_EQ(j["Weather"], "not computed");
+    EXPECT_TRUE(j["JudgementFlags"]["StrengthOK"].is_null());
+    EXPECT_TRUE(j["JudgementFlags"]["StabilityOK"].is_boolean());
+    for (const char* name : {"Weather", "Strength", "StrengthOK", "FloodStrengthOK"})
+        EXPECT_NE(std::find(j["NotComputed"].begin(), j["NotComputed"].end(), name), j["NotComputed"].end()) << name;
     EXPECT_TRUE(j["Criteria"].is_array());
     EXPECT_TRUE(j["JudgementFlags"].contains("StabilityOK"));
     EXPECT_TRUE(j["WarningFlags"].contains("GrainNotUpright"));
