@@ -55,8 +55,6 @@ void AddCounts(contbaysum_rec& total, const contbaysum_rec& bay) {
             }
 }
 
-Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
-
 void Mark(CycleProbe* probe, CycleStep step) {
     if (probe) probe->StepDone(step);
 }
@@ -109,11 +107,11 @@ void SumWeights(KvState& state, calcdata_rec& c) {
     c.Displacement = ship.LightWeight + c.Deadweight;
     // A condition without a valid sea density is taken in sea water.
     const Extended rho = state.LoadData.SeaDensity > 0 ? state.LoadData.SeaDensity : Extended(1.025L);
-    c.DisplacementSW = Finite(c.Displacement * Extended(1.025L) / rho);
+    c.DisplacementSW = c.Displacement * Extended(1.025L) / rho;
     if (c.Displacement != 0) {
-        c.LCG = Finite(m.L / c.Displacement);
-        c.VCG = Finite(m.V / c.Displacement);
-        c.TCG = Finite(m.T / c.Displacement);
+        c.LCG = m.L / c.Displacement;
+        c.VCG = m.V / c.Displacement;
+        c.TCG = m.T / c.Displacement;
     } else {
         c.LCG = c.VCG = c.TCG = 0;
     }
@@ -124,7 +122,7 @@ void MetacentricHeightAndHeel(KvState& state) { MetacentricHeightAndHeel(state, 
 void MetacentricHeightAndHeel(KvState& state, calcdata_rec& c) {
     stabsummary_rec& s = c.Stab;
     s.GMSolid = c.KMT - c.VCG;
-    s.FSC = c.Displacement != 0 ? Finite(c.TotalFSM / c.Displacement) : 0;
+    s.FSC = c.Displacement != 0 ? c.TotalFSM / c.Displacement : 0;
     s.GoM = s.GMSolid - s.FSC;
 
     // The transverse moment is Displacement x TCG.
@@ -133,7 +131,9 @@ void MetacentricHeightAndHeel(KvState& state, calcdata_rec& c) {
     Extended heel = 0;
     if (mt != 0) {
         heel = denominator != 0 ? mt / denominator : (mt > 0 ? 90 : -90);
-        if (!std::isfinite(heel) || std::fabs(heel) > 90) heel = heel < 0 ? -90 : 90;
+        // The small-angle heel is held at the vertical; a heel of values
+        // that are no numbers stays no number.
+        if (std::fabs(heel) > 90) heel = heel < 0 ? -90 : 90;
     }
     c.Heel = heel;
     // Side drafts are taken with the list held below the vertical.
@@ -162,7 +162,7 @@ void CalculateAll(KvState& state, CycleProbe* probe) {
     calc.FloatRangeExceeded = state.Tables.TableRangeExceeded;
     Mark(probe, CycleStep::FloatingPosition);
 
-    c.PropImmersion = Finite(PropellerImmersion(ship, c.DraftAP, c.Trim, c.PropImmersion));
+    c.PropImmersion = PropellerImmersion(ship, c.DraftAP, c.Trim, c.PropImmersion);
     MetacentricHeightAndHeel(state);
     Mark(probe, CycleStep::GMAndHeel);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/Judgeable.h"
 #include "calc/StabProc.h"
 #include "calc/StabilityTables.h"
 #include "numerics/Formats.h"
@@ -24,13 +25,8 @@ constexpr int kNoRangeCheckOption = 21;
 
 bool IsGrainCargo(int cargoType) { return cargoType == CargoTGrain || cargoType == CargoUGrain; }
 
-std::string Shown3(Extended v) { return FormatFloat("0.000", std::isfinite(v) ? v : 0); }
-
-Extended ReadBack(const std::string& text) {
-    Extended v = 0;
-    TryTextToFloat(text, v);
-    return v;
-}
+// A value that is not a number shows as such and fails its row.
+std::string Shown3(Extended v) { return FormatFloat("0.000", v); }
 
 // A hold counts as full when its fill of the capacity in its loading mode
 // reaches 100 %.
@@ -93,7 +89,9 @@ void GrainCompartmentMoments(KvState& state) {
         if (!IsGrainCargo(ld.CargoType) || !(r.Weight > 0)) continue;
         graincompartment_rec& g = out[i];
         const bool trimmed = ld.CargoType == CargoTGrain;
-        g.Ullage = t.MaxLevel - r.Level;
+        // The ullage of the grain surface from the hold's grain table: an
+        // untrimmed hold's level is its top, whatever grain it holds.
+        GetTableValue(t.OptTables[0], "ULLAGE", "VOLUME", "", r.Volume, g.Ullage, true, false, state.Tables);
         Extended slackMoment = 0;
         if (IsFull(r)) {
             g.VCG = trimmed ? t.GrainVCG1 : t.GrainVCG2;
@@ -129,7 +127,7 @@ Extended AllowableHeelingMoment(KvState& state, Extended trim, Extended key, Ext
                       state.Tables);
         GetTableValue(table, column, "DRAFT", layer, draft, result, true, true, state.Tables);
     }
-    return std::isfinite(result) ? result : 0;
+    return result;
 }
 
 const std::array<std::string, 6>& GrainGridHeader() {
@@ -213,16 +211,17 @@ void CalcGrain(KvState& state) {
         if (outOfRange) {
             r.Judge = "OUT OF RANGE";
         } else if (!r.Allow.empty()) {
-            const Extended actual = ReadBack(r.Actual), allow = ReadBack(r.Allow);
-            r.Judge = (r.Sign == ">" ? actual >= allow : actual <= allow) ? "OK" : "NOT OK";
+            Extended actual = 0, allow = 0;
+            const bool numbers = TryTextToFloat(r.Actual, actual) && TryTextToFloat(r.Allow, allow);
+            r.Judge = numbers && (r.Sign == ">" ? actual >= allow : actual <= allow) ? "OK" : "NOT OK";
         }
         r.Red = r.Judge == "NOT OK" || r.Judge == "OUT OF RANGE";
         if (r.Red) passed = false;
     }
     g.Rows = std::move(rows);
-    g.Passed = passed;
+    g.Passed = passed && Judgeable(state, c);
     g.Computed = true;
-    state.Calc.JudgementFlags[GrainOK] = passed;
+    state.Calc.JudgementFlags[GrainOK] = g.Passed;
 }
 
 GridData FillGrainGZGrid(const KvState& state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/Judgeable.h"
 #include "calc/StabProc.h"
 #include "calc/WindProc.h"
 #include "numerics/Formats.h"
@@ -11,11 +12,15 @@ namespace kv {
 
 namespace {
 
-std::string Shown3(Extended v) { return FormatFloat("0.000", std::isfinite(v) ? v : 0); }
+// A value that is not a number shows as such ("NAN", "INF") and fails its
+// row: it is never shown, nor judged, as 0.
+std::string Shown3(Extended v) { return FormatFloat("0.000", v); }
+
+bool ReadBack(const std::string& text, Extended& v) { return TryTextToFloat(text, v); }
 
 Extended ReadBack(const std::string& text) {
     Extended v = 0;
-    TryTextToFloat(text, v);
+    ReadBack(text, v);
     return v;
 }
 
@@ -100,9 +105,17 @@ void FillCriteria(KvState& state, const std::string& windHeelLayer) {
     set(5, st.GZ30 * L, allow(Extended(0.20f) * L), lu);
     set(6, st.MaxGZAngle, allow(25), "deg");
     set(7, st.GoM * L, allow(Extended(0.15f) * L), lu);
-    // Rows whose option is off stay empty: no table is read for a criterion
-    // that does not apply, so it can neither show a message nor put the
-    // judgement out of range.
+    // Rows whose option is off stay empty and are not judged, but the tables
+    // of rows 13 to 15 are read all the same: an excursion beyond them puts
+    // every row out of range, shown or hidden. A hidden row shows no message.
+    const bool hiddenLookups = !rows[12].Shown || !rows[14].Shown;
+    if (hiddenLookups) {
+        MessageSink* messages = state.Tables.Messages;
+        state.Tables.Messages = nullptr;
+        if (!rows[12].Shown) WindHeelAngleOnLayer(state, c.Displacement, windHeelLayer);
+        if (!rows[14].Shown) DeckImmersionAngle(state, c.DisplacementSW, c.Trim, c.Heel);
+        state.Tables.Messages = messages;
+    }
     if (rows[7].Shown) set(8, c.AreaA != 0 ? std::fabs(c.AreaB / c.AreaA) : 0, allow(1.0L), "");
     if (rows[8].Shown) set(9, st.GoM * L, allow(GMLimitValue(state, 7, c.DisplacementSW, c.Trim) * L), lu);
     if (rows[9].Shown) set(10, c.VCG * L, allow(GMLimitValue(state, 14, c.DisplacementSW, c.Trim) * L), lu);
@@ -128,15 +141,16 @@ void FillCriteria(KvState& state, const std::string& windHeelLayer) {
         r.Red = false;
         r.Judge.clear();
         if (r.Allow.empty() || !r.Shown) continue;
-        const Extended actual = ReadBack(r.Actual), limit = ReadBack(r.Allow);
-        const bool fails = r.Sign == ">" ? limit > actual : limit < actual;
+        Extended actual = 0, limit = 0;
+        const bool numbers = ReadBack(r.Actual, actual) && ReadBack(r.Allow, limit);
+        const bool fails = !numbers || (r.Sign == ">" ? limit > actual : limit < actual);
         r.Judge = fails ? "NOT OK" : "OK";
         r.Red = fails;
         if (fails) ok = false;
     }
     state.Calc.StabilityCriteria = std::move(rows);
     state.Calc.StabilityRangeExceeded = state.Tables.TableRangeExceeded;
-    state.Calc.JudgementFlags[StabilityOK] = ok;
+    state.Calc.JudgementFlags[StabilityOK] = ok && Judgeable(state, c);
 }
 
 std::vector<std::vector<std::string>> LeverTable(const KvState& state) {

@@ -38,8 +38,6 @@ const FactorEntry kK[] = {{0.0L, 1.0L},  {1.0L, 0.98L}, {1.5L, 0.95L}, {2.0L, 0.
 const FactorEntry kS[] = {{6, 0.100L},  {7, 0.098L},  {8, 0.093L},  {12, 0.065L},
                           {14, 0.053L}, {16, 0.044L}, {18, 0.038L}, {20, 0.035L}};
 
-Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
-
 // Key column and value by which the wind table is read: the displacement
 // when the table has that heading, otherwise the mean draft.
 void WindKey(KvState& state, std::string& key, Extended& value) {
@@ -100,7 +98,7 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
     WindKey(state, key, value);
     GetTableValue(wind, "AREA", key, windLayer, value, A, true, true, state.Tables);
     GetTableValue(wind, "LEVER", key, windLayer, value, Lz, true, true, state.Tables);
-    state.Calc.WindArea = Finite(A);
+    state.Calc.WindArea = A;
     const Extended lwl = WaterlineLength(state, windLayer, key, value);
 
     // Without displacement or draft there is no floating ship to judge: the
@@ -111,7 +109,7 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
         state.Calc.RollPeriod = 0;
         return;
     }
-    c.Lw1 = Finite(0.0514L * A * Lz / disp);
+    c.Lw1 = 0.0514L * A * Lz / disp;
     c.Lw2 = 1.5L * c.Lw1;
 
     const Extended X1 = WeatherFactorX1(B / d);
@@ -125,7 +123,7 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
         T = 2 * B * (0.373L + 0.023L * B / d - 0.043L * lwl / 100) / std::sqrt(gm);
         s = WeatherFactorS(T);
     }
-    state.Calc.RollPeriod = Finite(T);
+    state.Calc.RollPeriod = T;
     const Extended OG = std::fabs(c.VCG - d);
     Extended r = c.VCG > d ? 0.73L + 0.6L * OG / d : 0.73L - 0.6L * OG / d;
     r = std::max<Extended>(r, 0);  // only a centre of gravity below the keel would make it negative
@@ -135,12 +133,12 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
     c.Theta0 = HeelingArmCrossing(C, 0, 0, double(c.Lw1), amax, double(c.Lw1));
     c.ThetaLw2 = HeelingArmCrossing(C, 0, 0, double(c.Lw2), amax, double(c.Lw2));
     c.ThetaC = HeelingArmCrossing(C, 1, 0, double(c.Lw2), amax, double(c.Lw2));
-    c.Theta1 = Finite(109 * k * X1 * X2 * std::sqrt(r * s));
+    c.Theta1 = 109 * k * X1 * X2 * std::sqrt(r * s);
     c.Theta2 = std::min({c.ThetaC, c.Stab.FloodAngle, Extended(50)});
 
     auto I = [&](Extended x) -> Extended {
         if (C.size() < 4) return 0;
-        return Finite(SplineIntegration(C, double(x)));
+        return SplineIntegration(C, double(x));
     };
     const Extended rad = kDegToRad;
     c.AreaB = rad * (I(c.Theta2) - I(c.ThetaLw2)) - rad * (c.Theta2 - c.ThetaLw2) * c.Lw2;
@@ -148,8 +146,6 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
     // mirrored about the upright position.
     c.AreaA = rad * (c.Lw2 * c.ThetaLw2 - I(c.ThetaLw2)) + rad * (c.Theta1 - c.Theta0) * c.Lw2 +
               rad * I(c.Theta1 - c.Theta0);
-    c.AreaA = Finite(c.AreaA);
-    c.AreaB = Finite(c.AreaB);
 }
 
 std::string WindHeelLayerKey(const KvState& state) {
@@ -174,9 +170,9 @@ Extended WindHeelAngleOnLayer(KvState& state, Extended Disp, const std::string& 
     GetTableValue(wind, "AREA", key, layer, value, A, true, true, state.Tables);
     GetTableValue(wind, "LEVER", key, layer, value, Lz, true, true, state.Tables);
     if (!(Disp > 0)) return 0;  // no displacement, no heel
-    const Extended lw = Finite(A * 504 * Lz / (9.81L * Disp * 1000));
+    const Extended lw = A * 504 * Lz / (9.81L * Disp * 1000);
     const double amax = double(LastCrossCurveAngle(ship));
-    return Finite(HeelingArmCrossing(state.Calc.GZSpline, 0, 0, double(lw), amax, double(lw)));
+    return HeelingArmCrossing(state.Calc.GZSpline, 0, 0, double(lw), amax, double(lw));
 }
 
 Extended WindHeelLimit(const shipinfo_rec& ship, Extended Draft) {

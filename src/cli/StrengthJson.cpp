@@ -13,6 +13,7 @@
 #include "calc/Torsion.h"
 #include "cli/Commands.h"
 #include "cli/StrengthOutput.h"
+#include "numerics/FiniteNumber.h"
 #include "numerics/Formats.h"
 
 namespace kvcli {
@@ -22,7 +23,7 @@ using kv::Extended;
 
 namespace {
 
-json Num(Extended v) { return std::isfinite(double(v)) ? json(double(v)) : json("non-finite"); }
+json Num(Extended v) { return kv::IsFiniteNumber(v) ? json(double(v)) : json(nullptr); }
 json Pair(const kv::EndPair& p) { return json::array({Num(p.At1), Num(p.At2)}); }
 
 const char* ConditionName(int c) { return c == kv::ConditionPort ? "PORT" : "SEA"; }
