@@ -105,6 +105,18 @@ enum WarningFlag {
     GrainNotUpright = 10,
 };
 
+// A quantity of the weather criterion beyond the range of the ships its roll
+// tables and formulae were drawn from: B/d, CB, the roll period T, KG/d - 1 or
+// the bilge keel ratio, with its value and the range (the factor tables hold
+// their end values beyond it).
+struct weatherrange_rec {
+    std::string Name;
+    Extended Value = 0;
+    Extended Low = 0, High = 0;
+    std::string Unit;  // "s" for the roll period, else empty
+    int Decimals = 2;  // as the value is shown
+};
+
 // State the calculation cycle and the calculations share beyond the result
 // record: flags, the GZ spline, wind values and the result views the window
 // has selected.
@@ -114,6 +126,9 @@ struct CalcState {
     TReal1DArray GZSpline;
     Extended WindArea = 0;
     Extended RollPeriod = 0;
+    // The quantities of the last weather criterion outside its range of
+    // validity (kept with the weather block when the criterion does not run).
+    std::vector<weatherrange_rec> WeatherOutOfRange;
     bool AltHoldLoading = false;
     bool AnyBallastHold = false;
     bool AnyGrainMode = false;
@@ -133,6 +148,10 @@ struct CalcState {
     // the flag before the stability calculation).
     bool FloatRangeExceeded = false;
     std::vector<stabcriterion_rec> StabilityCriteria;  // rows 1..15 at [0..14], filled by RunStability
+    // Lines shown with the criteria table (and printed with it): each names
+    // what the officer must know to read the verdicts, such as a weather
+    // criterion taken beyond its range of validity.
+    std::vector<std::string> CriteriaMessages;
     bool StabilityRangeExceeded = false;               // the table excursion flag the criteria were judged with
 };
 

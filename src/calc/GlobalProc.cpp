@@ -78,6 +78,11 @@ const char* CycleStepName(CycleStep step) {
     return "";
 }
 
+Extended SeaWaterDisplacement(const KvState& state, Extended mass) {
+    const Extended rho = state.LoadData.SeaDensity > 0 ? state.LoadData.SeaDensity : Extended(1.025L);
+    return mass * Extended(1.025L) / rho;
+}
+
 void SumWeights(KvState& state) { SumWeights(state, state.CalcData); }
 
 void SumWeights(KvState& state, calcdata_rec& c) {
@@ -105,9 +110,7 @@ void SumWeights(KvState& state, calcdata_rec& c) {
     m.T += ship.LightWeight * ship.LightTCG;
     c.TotalFSM = m.F;
     c.Displacement = ship.LightWeight + c.Deadweight;
-    // A condition without a valid sea density is taken in sea water.
-    const Extended rho = state.LoadData.SeaDensity > 0 ? state.LoadData.SeaDensity : Extended(1.025L);
-    c.DisplacementSW = c.Displacement * Extended(1.025L) / rho;
+    c.DisplacementSW = SeaWaterDisplacement(state, c.Displacement);
     if (c.Displacement != 0) {
         c.LCG = m.L / c.Displacement;
         c.VCG = m.V / c.Displacement;

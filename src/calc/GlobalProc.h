@@ -38,6 +38,12 @@ void SumWeights(KvState& state);
 // The same into another result record (the flooded condition).
 void SumWeights(KvState& state, calcdata_rec& record);
 
+// The displacement in sea water of 1.025 t/m3 of the hull volume that floats
+// `mass` tonnes in the condition's water (a condition without a valid density
+// is taken in sea water). The hull's tables (hydrostatics, cross curves, wind
+// areas, flooding angles) are read by this value.
+Extended SeaWaterDisplacement(const KvState& state, Extended mass);
+
 // GM, heel and the side drafts from the totals and the hydrostatics. The
 // heel is the small-angle list from the transverse moment; with a GM of
 // exactly 0 (or a zero displacement) it is 0 without a transverse moment and

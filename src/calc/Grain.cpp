@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "calc/Judgeable.h"
 #include "calc/StabProc.h"
@@ -146,9 +147,12 @@ void CalcGrain(KvState& state) {
     const auto& results = c.Summaries[2].Items;
     const auto& loads = state.LoadData.Loads[1].Items;
 
-    // 1. Heeling moments and arms.
+    // 1. Heeling moments and arms. The weighted total allows for the shift
+    // of the grain surface in partly filled holds (each hold's factor); it
+    // gives the heeling arm and is compared with the allowable moment. Both
+    // totals start from the value kept in the group's summary.
     g.TotalMoment = c.Summaries[2].Spare;
-    g.WeightedMoment = 0;
+    g.WeightedMoment = c.Summaries[2].Spare;
     bool grainLoaded = false;
     for (size_t i = 0; i < g.Compartments.size(); ++i) {
         const Extended m = g.Compartments[i].HeelingMoment;
@@ -161,7 +165,7 @@ void CalcGrain(KvState& state) {
     g.FSC = c.Stab.FSC;
     g.GoM = c.Stab.GoM;
     g.AngleLimit = c.Stab.MaxGZAngle;
-    g.Lambda0 = c.Displacement > 0 ? g.TotalMoment / c.Displacement : 0;
+    g.Lambda0 = c.Displacement > 0 ? g.WeightedMoment / c.Displacement : 0;
     g.Lambda40 = 0.8L * g.Lambda0;
 
     // 2. Allowable heeling moment by KGo or by GoM.
@@ -184,37 +188,39 @@ void CalcGrain(KvState& state) {
     const Extended angleAllow = deckEdge && immersion < GrainMaxStaticAngle ? immersion : GrainMaxStaticAngle;
 
     std::vector<stabcriterion_rec> rows(6);
-    auto set = [&](int row, const char* name, Extended actual, const char* sign, const std::string& allow,
+    // The values themselves, in display units, for the judgement.
+    std::array<Extended, 6> actualValue{}, allowValue{};
+    auto set = [&](int row, const char* name, Extended actual, const char* sign, const std::optional<Extended>& allow,
                    const std::string& unit) {
         stabcriterion_rec& r = rows[size_t(row) - 1];
         r.Row = row;
         r.Name = name;
         r.Actual = Shown3(actual);
+        actualValue[size_t(row) - 1] = actual;
         r.Sign = sign;
-        r.Allow = allow;
+        r.Allow = allow ? Shown3(*allow) : std::string();
+        allowValue[size_t(row) - 1] = allow ? *allow : 0;
         r.Unit = unit;
         r.Shown = true;
     };
-    set(1, "Flooding Angle         ", c.Stab.FloodAngle, "", "", "deg");
-    set(2, "Corrected GoM          ", g.GoM * L, ">", Shown3(GrainMinGoM * L), lu);
-    set(3, "Static Angle of Heel   ", g.StaticAngle, "<", Shown3(angleAllow), "deg");
-    set(4, "Residual Area          ", g.ResidualArea * L, ">", Shown3(GrainMinResidualArea * L), lu + "-rad");
-    set(5, "Grain Heeling Moment   ", g.TotalMoment * W * L, "<", Shown3(g.AllowableMoment * W * L), wu + "-" + lu);
-    set(6, "Immersion of deck edge", immersion, "", "", "deg");
+    set(1, "Flooding Angle         ", c.Stab.FloodAngle, "", std::nullopt, "deg");
+    set(2, "Corrected GoM          ", g.GoM * L, ">", GrainMinGoM * L, lu);
+    set(3, "Static Angle of Heel   ", g.StaticAngle, "<", angleAllow, "deg");
+    set(4, "Residual Area          ", g.ResidualArea * L, ">", GrainMinResidualArea * L, lu + "-rad");
+    set(5, "Grain Heeling Moment   ", g.WeightedMoment * W * L, "<", g.AllowableMoment * W * L, wu + "-" + lu);
+    set(6, "Immersion of deck edge", immersion, "", std::nullopt, "deg");
     rows[5].Shown = deckEdge;
 
     const bool outOfRange = state.Calc.StabilityRangeExceeded && grainLoaded && !ship.OptionOn(kNoRangeCheckOption);
     bool passed = true;
-    for (stabcriterion_rec& r : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        stabcriterion_rec& r = rows[i];
         r.Judge.clear();
         r.Red = false;
-        if (outOfRange) {
+        if (outOfRange)
             r.Judge = "OUT OF RANGE";
-        } else if (!r.Allow.empty()) {
-            Extended actual = 0, allow = 0;
-            const bool numbers = TryTextToFloat(r.Actual, actual) && TryTextToFloat(r.Allow, allow);
-            r.Judge = numbers && (r.Sign == ">" ? actual >= allow : actual <= allow) ? "OK" : "NOT OK";
-        }
+        else if (!r.Allow.empty())
+            JudgeCriterionRow(r, actualValue[i], allowValue[i]);
         r.Red = r.Judge == "NOT OK" || r.Judge == "OUT OF RANGE";
         if (r.Red) passed = false;
     }

@@ -130,8 +130,10 @@ void BuildGZCurve(KvState& state, Extended Trim) {
             if (i > 0) {
                 const std::string head = kn.ColHeads[size_t(i) + 1].str();
                 TryTextToFloat(head, ang);
+                // The cross curves belong to the immersed hull: read by its
+                // displacement in sea water, whatever water it floats in.
                 if (byDisp)
-                    GetTableValue(kn, head, "DISP", layer, c.Displacement, k, true, true, state.Tables);
+                    GetTableValue(kn, head, "DISP", layer, c.DisplacementSW, k, true, true, state.Tables);
                 else
                     GetTableValue(kn, head, "DRAFT", layer, c.DraftMean, k, true, true, state.Tables);
             }

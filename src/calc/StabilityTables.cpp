@@ -16,11 +16,9 @@ namespace {
 // row: it is never shown, nor judged, as 0.
 std::string Shown3(Extended v) { return FormatFloat("0.000", v); }
 
-bool ReadBack(const std::string& text, Extended& v) { return TryTextToFloat(text, v); }
-
 Extended ReadBack(const std::string& text) {
     Extended v = 0;
-    ReadBack(text, v);
+    TryTextToFloat(text, v);
     return v;
 }
 
@@ -90,21 +88,32 @@ void FillCriteria(KvState& state, const std::string& windHeelLayer) {
             r.Sign = kRowSign[i];
         }
     }
-    auto set = [&](int row, Extended actual, const std::string& allow, const std::string& unit) {
+    // The values themselves, in display units, for the judgement.
+    std::array<Extended, CriteriaRowCount + 1> actualValue{}, allowValue{};
+    auto set = [&](int row, Extended actual, const std::string& unit) {
         stabcriterion_rec& r = rows[size_t(row) - 1];
+        actualValue[size_t(row)] = actual;
         r.Actual = Shown3(actual);
-        r.Allow = allow;
         r.Unit = unit;
     };
-    auto allow = [](Extended v) { return Shown3(v); };
+    auto setAllow = [&](int row, Extended allow) {
+        allowValue[size_t(row)] = allow;
+        rows[size_t(row) - 1].Allow = Shown3(allow);
+    };
 
-    set(1, st.FloodAngle, "", "deg");
-    set(2, st.Area30 * L, allow(Extended(0.055f) * L), lu + "-rad");
-    set(3, st.Area40 * L, allow(Extended(0.09f) * L), lu + "-rad");
-    set(4, st.Area30to40 * L, allow(Extended(0.03f) * L), lu + "-rad");
-    set(5, st.GZ30 * L, allow(Extended(0.20f) * L), lu);
-    set(6, st.MaxGZAngle, allow(25), "deg");
-    set(7, st.GoM * L, allow(Extended(0.15f) * L), lu);
+    set(1, st.FloodAngle, "deg");
+    set(2, st.Area30 * L, lu + "-rad");
+    setAllow(2, Extended(0.055f) * L);
+    set(3, st.Area40 * L, lu + "-rad");
+    setAllow(3, Extended(0.09f) * L);
+    set(4, st.Area30to40 * L, lu + "-rad");
+    setAllow(4, Extended(0.03f) * L);
+    set(5, st.GZ30 * L, lu);
+    setAllow(5, Extended(0.20f) * L);
+    set(6, st.MaxGZAngle, "deg");
+    setAllow(6, 25);
+    set(7, st.GoM * L, lu);
+    setAllow(7, Extended(0.15f) * L);
     // Rows whose option is off stay empty and are not judged, but the tables
     // of rows 13 to 15 are read all the same: an excursion beyond them puts
     // every row out of range, shown or hidden. A hidden row shows no message.
@@ -116,17 +125,26 @@ void FillCriteria(KvState& state, const std::string& windHeelLayer) {
         if (!rows[14].Shown) DeckImmersionAngle(state, c.DisplacementSW, c.Trim, c.Heel);
         state.Tables.Messages = messages;
     }
-    if (rows[7].Shown) set(8, c.AreaA != 0 ? std::fabs(c.AreaB / c.AreaA) : 0, allow(1.0L), "");
-    if (rows[8].Shown) set(9, st.GoM * L, allow(GMLimitValue(state, 7, c.DisplacementSW, c.Trim) * L), lu);
-    if (rows[9].Shown) set(10, c.VCG * L, allow(GMLimitValue(state, 14, c.DisplacementSW, c.Trim) * L), lu);
-    if (rows[10].Shown) set(11, st.GoM * L, allow(GMLimitValue(state, 15, c.DisplacementSW, c.Trim) * L), lu);
-    if (rows[11].Shown) set(12, c.VCG * L, allow(GMLimitValue(state, 16, c.DisplacementSW, c.Trim) * L), lu);
-    if (rows[12].Shown)
-        set(13, WindHeelAngleOnLayer(state, c.Displacement, windHeelLayer), allow(WindHeelLimit(ship, c.DraftMean)), "deg");
+    if (rows[7].Shown) {
+        set(8, c.AreaA != 0 ? std::fabs(c.AreaB / c.AreaA) : 0, "");
+        setAllow(8, 1);
+    }
+    const int limitRows[4][2] = {{9, 7}, {10, 14}, {11, 15}, {12, 16}};  // row, its GMLimitValue code
+    for (const auto& [row, code] : limitRows) {
+        if (!rows[size_t(row) - 1].Shown) continue;
+        set(row, (code == 7 || code == 15 ? st.GoM : c.VCG) * L, lu);
+        setAllow(row, GMLimitValue(state, code, c.DisplacementSW, c.Trim) * L);
+    }
+    if (rows[12].Shown) {
+        set(13, WindHeelAngleOnLayer(state, c.Displacement, windHeelLayer), "deg");
+        setAllow(13, WindHeelLimit(ship, c.DraftMean));
+    }
     if (rows[14].Shown) {
-        set(15, DeckImmersionAngle(state, c.DisplacementSW, c.Trim, c.Heel), "", "deg");
-        const Extended limit = 0.8L * ReadBack(rows[14].Actual);
-        set(14, c.Theta0, allow(limit >= 16 ? Extended(16) : limit), "deg");
+        const Extended deckEdge = DeckImmersionAngle(state, c.DisplacementSW, c.Trim, c.Heel);
+        set(15, deckEdge, "deg");
+        const Extended limit = 0.8L * deckEdge;
+        set(14, c.Theta0, "deg");
+        setAllow(14, limit >= 16 ? Extended(16) : limit);
     }
 
     const bool outOfRange = state.Tables.TableRangeExceeded && !ship.OptionOn(21);
@@ -141,16 +159,33 @@ void FillCriteria(KvState& state, const std::string& windHeelLayer) {
         r.Red = false;
         r.Judge.clear();
         if (r.Allow.empty() || !r.Shown) continue;
-        Extended actual = 0, limit = 0;
-        const bool numbers = ReadBack(r.Actual, actual) && ReadBack(r.Allow, limit);
-        const bool fails = !numbers || (r.Sign == ">" ? limit > actual : limit < actual);
-        r.Judge = fails ? "NOT OK" : "OK";
-        r.Red = fails;
-        if (fails) ok = false;
+        if (JudgeCriterionRow(r, actualValue[size_t(r.Row)], allowValue[size_t(r.Row)])) ok = false;
     }
     state.Calc.StabilityCriteria = std::move(rows);
     state.Calc.StabilityRangeExceeded = state.Tables.TableRangeExceeded;
     state.Calc.JudgementFlags[StabilityOK] = ok && Judgeable(state, c);
+    std::vector<std::string>& notes = state.Calc.CriteriaMessages;
+    notes.clear();
+    if (ship.OptionOn(6)) {
+        const std::string line = WeatherRangeLine(state.Calc.WeatherOutOfRange);
+        if (!line.empty()) notes.push_back(line);
+    }
+}
+
+bool JudgeCriterionRow(stabcriterion_rec& r, Extended actual, Extended allow) {
+    // A value that is no number fails its row; it is never judged as 0.
+    const bool numbers = std::isfinite(actual) && std::isfinite(allow);
+    const bool fails = !numbers || (r.Sign == ">" ? allow > actual : allow < actual);
+    r.Judge = fails ? "NOT OK" : "OK";
+    r.Red = fails;
+    // A failing value never reads as its limit: more decimals on both until
+    // they differ.
+    for (int decimals = 4; fails && numbers && decimals <= 9 && ReadBack(r.Actual) == ReadBack(r.Allow); ++decimals) {
+        const std::string format = "0." + std::string(size_t(decimals), '0');
+        r.Actual = FormatFloat(format, actual);
+        r.Allow = FormatFloat(format, allow);
+    }
+    return fails;
 }
 
 std::vector<std::vector<std::string>> LeverTable(const KvState& state) {

@@ -190,10 +190,10 @@ struct grainsummary_rec {
     Extended GMSolid = 0;
     Extended FSC = 0;
     Extended GoM = 0;
-    Extended Lambda0 = 0;
-    Extended Lambda40 = 0;
-    Extended TotalMoment = 0;
-    Extended WeightedMoment = 0;
+    Extended Lambda0 = 0;          // weighted moment / displacement
+    Extended Lambda40 = 0;         // 0.8 x Lambda0
+    Extended TotalMoment = 0;      // the plain sum of the holds' moments
+    Extended WeightedMoment = 0;   // partly filled holds by their factor; judged against the allowable
     Extended AllowableMoment = 0;
     Extended StaticAngle = 0;
     Extended ResidualArea = 0;

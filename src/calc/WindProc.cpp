@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/GlobalProc.h"
 #include "calc/StabProc.h"
 #include "containers/BayGeometry.h"
 #include "numerics/Formats.h"
@@ -39,11 +40,12 @@ const FactorEntry kS[] = {{6, 0.100L},  {7, 0.098L},  {8, 0.093L},  {12, 0.065L}
                           {14, 0.053L}, {16, 0.044L}, {18, 0.038L}, {20, 0.035L}};
 
 // Key column and value by which the wind table is read: the displacement
-// when the table has that heading, otherwise the mean draft.
+// (of the immersed hull in sea water, as the table is drawn up) when the table
+// has that heading, otherwise the mean draft.
 void WindKey(KvState& state, std::string& key, Extended& value) {
     if (TableHasColumn(state.ShipInfo.ShipTables.WindTable(), "DISP")) {
         key = "DISP";
-        value = state.CalcData.Displacement;
+        value = state.CalcData.DisplacementSW;
     } else {
         key = "DRAFT";
         value = state.CalcData.DraftMean;
@@ -59,7 +61,7 @@ Extended WaterlineLength(KvState& state, const std::string& windLayer, const std
         Extended v = value;
         if (!TableHasColumn(t, k)) {
             k = key == "DISP" ? "DRAFT" : "DISP";
-            v = key == "DISP" ? c.DraftMean : c.Displacement;
+            v = key == "DISP" ? c.DraftMean : c.DisplacementSW;
             if (!TableHasColumn(t, k)) return false;
         }
         return GetTableValue(t, "LWL", k, layer, v, out, true, true, state.Tables);
@@ -70,7 +72,52 @@ Extended WaterlineLength(KvState& state, const std::string& windLayer, const std
     return lwl > 0 ? lwl : state.ShipInfo.LBP;
 }
 
+// Ranges of the ships the roll tables and formulae were drawn from: the
+// factor tables' first and last entries, KG/d - 1 from -0.3 to 0.5.
+struct RangeLimit {
+    const char* name;
+    Extended low, high;
+    const char* unit;
+    int decimals;
+};
+constexpr RangeLimit kBOverD{"B/d", 2.4L, 3.5L, "", 2};
+constexpr RangeLimit kCB{"CB", 0.45L, 0.70L, "", 3};
+constexpr RangeLimit kRollPeriod{"T", 6, 20, "s", 2};
+constexpr RangeLimit kKGOverD{"KG/d-1", -0.3L, 0.5L, "", 2};
+constexpr RangeLimit kBilgeKeel{"bilge keel ratio", 0, 4, "", 2};
+
+void NoteIfOutside(std::vector<weatherrange_rec>& out, const RangeLimit& r, Extended value) {
+    if (value >= r.low && value <= r.high) return;
+    out.push_back({r.name, value, r.low, r.high, r.unit, r.decimals});
+}
+
+// Integral of the righting lever from the upright to x degrees (m.degree),
+// x negative to windward. Heeled to windward the lever of a hull symmetric
+// about its centre line continues as GZ(-p) = -GZ(p) - 2 |TCG| cos p: the
+// form part is odd in the angle, the list term -|TCG| cos p is even.
+Extended LeverIntegral(const TReal1DArray& C, Extended tcg, Extended x) {
+    if (C.size() < 4) return 0;
+    const Extended w = std::fabs(x);
+    const Extended lee = Extended(SplineIntegration(C, double(w)));
+    if (x >= 0) return lee;
+    return lee + 2 * std::fabs(tcg) * std::sin(w * kDegToRad) / kDegToRad;
+}
+
 }  // namespace
+
+std::string WeatherRangeLine(const std::vector<weatherrange_rec>& items) {
+    if (items.empty()) return std::string();
+    std::string line = "Weather criterion beyond its range of validity (table end values used):";
+    for (size_t i = 0; i < items.size(); ++i) {
+        const weatherrange_rec& q = items[i];
+        const std::string format = q.Decimals > 0 ? "0." + std::string(size_t(std::min(q.Decimals, 9)), '0') : "0";
+        const std::string unit = q.Unit.empty() ? std::string() : " " + q.Unit;
+        line += (i ? ", " : " ") + q.Name + " " +
+                (std::isfinite(q.Value) ? FormatFloat(format, q.Value) + unit : std::string("unbounded")) + " (" +
+                FloatToStr(q.Low) + " to " + FloatToStr(q.High) + unit + ")";
+    }
+    return line;
+}
 
 Extended WeatherFactorX1(Extended x) { return Factor(kX1, x); }
 Extended WeatherFactorX2(Extended x) { return Factor(kX2, x); }
@@ -103,17 +150,22 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
 
     // Without displacement or draft there is no floating ship to judge: the
     // levers, angles and areas are 0 (the weather row then shows 0 and fails).
+    std::vector<weatherrange_rec>& outside = state.Calc.WeatherOutOfRange;
+    outside.clear();
     const Extended disp = c.Displacement, d = c.DraftMean, B = ship.Breadth;
     if (!(disp > 0) || !(d > 0) || !(B > 0)) {
         c.Lw1 = c.Lw2 = c.Theta0 = c.Theta1 = c.Theta2 = c.ThetaLw2 = c.ThetaC = c.AreaA = c.AreaB = 0;
         state.Calc.RollPeriod = 0;
         return;
     }
+    // The wind's heeling moment over the mass displacement.
     c.Lw1 = 0.0514L * A * Lz / disp;
     c.Lw2 = 1.5L * c.Lw1;
 
     const Extended X1 = WeatherFactorX1(B / d);
-    const Extended CB = lwl > 0 ? disp / (1.025L * lwl * B * d) : 0;
+    // The block coefficient of the immersed volume: the sea-water
+    // displacement over 1.025 is that volume in any water.
+    const Extended CB = lwl > 0 ? c.DisplacementSW / (1.025L * lwl * B * d) : 0;
     const Extended X2 = WeatherFactorX2(CB);
     // A ship without metacentric height has no finite roll period: the period
     // is shown as 0 and the roll factor s taken at its long-period end.
@@ -127,7 +179,14 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
     const Extended OG = std::fabs(c.VCG - d);
     Extended r = c.VCG > d ? 0.73L + 0.6L * OG / d : 0.73L - 0.6L * OG / d;
     r = std::max<Extended>(r, 0);  // only a centre of gravity below the keel would make it negative
-    const Extended k = WeatherFactorK(lwl > 0 ? ship.BilgeKeelArea * 100 / (lwl * B) : 0);
+    const Extended bilgeKeel = lwl > 0 ? ship.BilgeKeelArea * 100 / (lwl * B) : 0;
+    const Extended k = WeatherFactorK(bilgeKeel);
+
+    NoteIfOutside(outside, kBOverD, B / d);
+    NoteIfOutside(outside, kCB, CB);
+    NoteIfOutside(outside, kRollPeriod, gm > 1e-9L ? T : Extended(INFINITY));
+    NoteIfOutside(outside, kKGOverD, (c.VCG - d) / d);
+    NoteIfOutside(outside, kBilgeKeel, bilgeKeel);
 
     const TReal1DArray& C = state.Calc.GZSpline;
     c.Theta0 = HeelingArmCrossing(C, 0, 0, double(c.Lw1), amax, double(c.Lw1));
@@ -136,16 +195,13 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
     c.Theta1 = 109 * k * X1 * X2 * std::sqrt(r * s);
     c.Theta2 = std::min({c.ThetaC, c.Stab.FloodAngle, Extended(50)});
 
-    auto I = [&](Extended x) -> Extended {
-        if (C.size() < 4) return 0;
-        return SplineIntegration(C, double(x));
-    };
+    auto I = [&](Extended x) { return LeverIntegral(C, c.TCG, x); };
     const Extended rad = kDegToRad;
     c.AreaB = rad * (I(c.Theta2) - I(c.ThetaLw2)) - rad * (c.Theta2 - c.ThetaLw2) * c.Lw2;
-    // The windward part, from Theta0 - Theta1 to the upright, is the curve
-    // mirrored about the upright position.
-    c.AreaA = rad * (c.Lw2 * c.ThetaLw2 - I(c.ThetaLw2)) + rad * (c.Theta1 - c.Theta0) * c.Lw2 +
-              rad * I(c.Theta1 - c.Theta0);
+    // Area a: between the gust lever and the curve from the angle of roll to
+    // windward, Theta0 - Theta1, to the gust lever's crossing.
+    const Extended roll = c.Theta0 - c.Theta1;
+    c.AreaA = rad * (c.Lw2 * (c.ThetaLw2 - roll) - (I(c.ThetaLw2) - I(roll)));
 }
 
 std::string WindHeelLayerKey(const KvState& state) {
@@ -159,11 +215,14 @@ Extended WindHeelAngle(KvState& state, Extended Disp) {
 Extended WindHeelAngleOnLayer(KvState& state, Extended Disp, const std::string& layer) {
     const shipinfo_rec& ship = state.ShipInfo;
     const xyztable_rec& wind = ship.ShipTables.WindTable();
+    // The tables are read by the sea-water displacement of the immersed
+    // hull; the lever divides the wind's moment by the mass.
+    const Extended dispSW = SeaWaterDisplacement(state, Disp);
     std::string key = "DISP";
-    Extended value = Disp;
+    Extended value = dispSW;
     if (!TableHasColumn(wind, "DISP")) {
         key = "DRAFT";
-        GetTableValue(ship.ShipTables.HydroTable(), "DRAFT", "DISP", FloatToStr(state.CalcData.Trim), Disp, value,
+        GetTableValue(ship.ShipTables.HydroTable(), "DRAFT", "DISP", FloatToStr(state.CalcData.Trim), dispSW, value,
                       true, true, state.Tables);
     }
     Extended A = 0, Lz = 0;

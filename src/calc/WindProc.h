@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/kvGlobal.h"
 
@@ -19,15 +20,21 @@ Extended WeatherFactorS(Extended T);
 // followed by "TIER" with ship option 10 on, otherwise the text of the trim.
 std::string WindLayerKey(const KvState& state);
 
-// Fills the weather block, WindArea and RollPeriod from the GZ spline of the
-// current condition. Runs only with ship option 6 on and a wind table of at
-// least one layer; otherwise the block keeps its values.
+// Fills the weather block, WindArea, RollPeriod and WeatherOutOfRange from the
+// GZ spline of the current condition. Runs only with ship option 6 on and a
+// wind table of at least one layer; otherwise the block keeps its values.
 void WeatherCriterion(KvState& state);
 // The same on a given wind-table layer (the limiting curves use the layer of
 // the fullest deck).
 void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer);
 
-// Heel angle under a steady wind (504 Pa) at displacement Disp, degrees.
+// The line that names each quantity of the weather criterion beyond its
+// range of validity with its value and range; empty when there is none.
+std::string WeatherRangeLine(const std::vector<weatherrange_rec>& items);
+
+// Heel angle under a steady wind (504 Pa) at displacement Disp (the mass in
+// the condition's water; the tables are read by its sea-water equivalent),
+// degrees.
 Extended WindHeelAngle(KvState& state, Extended Disp);
 // The same on a given wind-table layer: the deck tier level followed by
 // "TIER" with ship option 10 on, otherwise empty (WindHeelLayerKey).

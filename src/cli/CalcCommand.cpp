@@ -24,9 +24,9 @@
 #include "calc/Torsion.h"
 #include "calc/Warnings.h"
 #include "cli/Commands.h"
+#include "cli/JsonNumber.h"
 #include "cli/StrengthOutput.h"
 #include "model/ConditionFile.h"
-#include "numerics/FiniteNumber.h"
 #include "numerics/Formats.h"
 
 namespace kvcli {
@@ -36,8 +36,7 @@ namespace {
 using json = nlohmann::ordered_json;
 using kv::Extended;
 
-// A value that is not a finite number is null, as in every JSON output.
-json Num(Extended v) { return kv::IsFiniteNumber(v) ? json(double(v)) : json(nullptr); }
+json Num(Extended v) { return JsonNumber(v); }
 
 const char* const kJudgementNames[8] = {"StabilityOK", "StrengthOK",  "GrainOK",    "FloodStrengthOK",
                                         "DisplacementOK", "(none)",   "CargoMassOK", "TorsionOK"};
@@ -118,11 +117,19 @@ json ResultJson(const kv::KvState& s) {
         {"AreaB", c.AreaB},   {"WindArea", s.Calc.WindArea}, {"RollPeriod", s.Calc.RollPeriod}};
     for (const auto& [name, v] : weather) w[name] = Num(v);
     w["computed"] = s.ShipInfo.OptionOn(6);
+    json outside = json::array();
+    for (const kv::weatherrange_rec& q : s.Calc.WeatherOutOfRange)
+        outside.push_back({{"name", q.Name}, {"value", Num(q.Value)}, {"low", Num(q.Low)}, {"high", Num(q.High)},
+                           {"unit", q.Unit}});
+    w["OutOfRange"] = outside;
     j["Weather"] = w;
 
     json rows = json::array();
     for (const kv::stabcriterion_rec& r : s.Calc.StabilityCriteria) rows.push_back(CriterionRowJson(r));
     j["Criteria"] = rows;
+    json notes = json::array();
+    for (const std::string& m : s.Calc.CriteriaMessages) notes.push_back(ToUtf8(m));
+    j["CriteriaMessages"] = notes;
 
     json jf, wf;
     for (size_t i = 0; i < s.Calc.JudgementFlags.size(); ++i)
@@ -193,6 +200,7 @@ void PrintResult(std::ostream& os, const kv::KvState& s, const std::string& file
                << std::right << std::setw(10) << ToUtf8(r.Actual) << " " << std::setw(2) << ToUtf8(r.Sign)
                << std::setw(10) << ToUtf8(r.Allow) << " " << std::left << std::setw(8) << ToUtf8(r.Unit)
                << std::right << ToUtf8(r.Judge) << "\n";
+    for (const std::string& m : s.Calc.CriteriaMessages) os << "  " << ToUtf8(m) << "\n";
     os << "Judgement:";
     for (size_t i = 0; i < s.Calc.JudgementFlags.size(); ++i)
         if (std::string(kJudgementNames[i]) != "(none)")

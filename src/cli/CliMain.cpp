@@ -29,6 +29,25 @@ const CommandEntry kCommands[] = {
      "calc FILE.LCF [--json] [--harbour|--sea] [--intervals] [--flood-hold N] [--flood-all]\n"
      "                       calculate a loading condition (N: hold number from 1)"},
     {"bench", CmdBench, "bench FILE.LCF [--runs N]  time the calculation cycle and the strength balancing"},
+    {"segregation", CmdSegregation,
+     "segregation FILE.LCF [--json] | segregation --table [--json]\n"
+     "                       dangerous goods conflicts of a condition, or the segregation table"},
+    {"imdg", CmdImdg, "imdg [--un N] [--class C] [--psn TEXT] [--json]  search the dangerous goods database"},
+    {"load", CmdLoad,
+     "load FILE.LCF --slot POS [--slot POS ...] [--id ID] --weight T [--iso CODE | --length L --height H\n"
+     "                       --type G] [--pol ABBR] [--pod ABBR] [--dg CLASS:UN[:WEIGHT] ...] [--empty] [--reefer]\n"
+     "                       [--remark TEXT] [--answers yes,no,...] [--out OUT.LCF] [--json]  load a container"},
+    {"discharge", CmdDischarge,
+     "discharge FILE.LCF (--slot POS ... | --bay LABEL ...) [--out OUT.LCF] [--json]  discharge containers"},
+    {"search", CmdSearch,
+     "search FILE.LCF [--pod ABBR] [--pol ABBR] [--bay FROM-TO] [--row FROM-TO] [--tier FROM-TO]\n"
+     "                       [--type G] [--length L] [--height H] [--id ID] [--weight FROM-TO]\n"
+     "                       [--imdg-class C] [--un N] [--dg-weight FROM-TO] [--empty|--reefer|--oog yes|no|any]\n"
+     "                       [--json] [--discharge --out OUT.LCF]  find containers, their counts"},
+    {"panels", CmdPanels,
+     "panels FILE.LCF [--type N] [--toggle CELL ...] [--out OUT.LCF] [--json]  tween deck panels"},
+    {"bench-containers", CmdBenchContainers,
+     "bench-containers FILE.LCF [--runs N]  time segregation, loading and search with every slot filled"},
 };
 
 void PrintUsage(std::ostream& os) {

@@ -50,6 +50,13 @@ int CmdHydro(CliContext& ctx, const std::vector<std::string>& args);  // HydroCo
 int CmdKn(CliContext& ctx, const std::vector<std::string>& args);     // HydroCommand.cpp
 int CmdCalc(CliContext& ctx, const std::vector<std::string>& args);   // CalcCommand.cpp
 int CmdBench(CliContext& ctx, const std::vector<std::string>& args);  // BenchCommand.cpp
+int CmdSegregation(CliContext& ctx, const std::vector<std::string>& args);  // SegregationCommands.cpp
+int CmdImdg(CliContext& ctx, const std::vector<std::string>& args);         // SegregationCommands.cpp
+int CmdLoad(CliContext& ctx, const std::vector<std::string>& args);         // ContainerCommands.cpp
+int CmdDischarge(CliContext& ctx, const std::vector<std::string>& args);    // ContainerCommands.cpp
+int CmdSearch(CliContext& ctx, const std::vector<std::string>& args);       // ContainerCommands.cpp
+int CmdPanels(CliContext& ctx, const std::vector<std::string>& args);       // PanelsCommand.cpp
+int CmdBenchContainers(CliContext& ctx, const std::vector<std::string>& args);  // ContainerBenchCommand.cpp
 // Opens a condition for calculation and brings every item of the weight
 // summary up to date; 0, or the exit code after saying why not.
 int OpenForCalculation(CliContext& ctx, const char* cmd, const std::string& file);  // CalcCommand.cpp

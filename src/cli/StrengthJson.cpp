@@ -12,8 +12,8 @@
 #include "calc/Strength.h"
 #include "calc/Torsion.h"
 #include "cli/Commands.h"
+#include "cli/JsonNumber.h"
 #include "cli/StrengthOutput.h"
-#include "numerics/FiniteNumber.h"
 #include "numerics/Formats.h"
 
 namespace kvcli {
@@ -23,7 +23,7 @@ using kv::Extended;
 
 namespace {
 
-json Num(Extended v) { return kv::IsFiniteNumber(v) ? json(double(v)) : json(nullptr); }
+json Num(Extended v) { return JsonNumber(v); }
 json Pair(const kv::EndPair& p) { return json::array({Num(p.At1), Num(p.At2)}); }
 
 const char* ConditionName(int c) { return c == kv::ConditionPort ? "PORT" : "SEA"; }

@@ -2,34 +2,14 @@
 
 #include <cstdio>
 
-namespace kv {
+#include "containers/LabelText.h"
 
-namespace {
+namespace kv {
 
 // Labels are compared without copying: a cycle parses every container's
 // position, so this runs thousands of times per calculation.
-std::string_view Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (unsigned char)s[b] <= ' ') ++b;
-    while (e > b && (unsigned char)s[e - 1] <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
-// The value of a text of 1 to 9 digits, or -1.
-long DigitsValue(std::string_view s) {
-    if (s.empty() || s.size() > 9) return -1;
-    long v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return -1;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
-}  // namespace
-
 bool LabelsMatch(std::string_view part, std::string_view label) {
-    std::string_view a = Trim(part), b = Trim(label);
+    std::string_view a = TrimView(part), b = TrimView(label);
     long va = DigitsValue(a), vb = DigitsValue(b);
     if (va >= 0 && vb >= 0) return va == vb;
     return a == b;
@@ -75,7 +55,7 @@ bool ParsePosition(const continfo_rec& geo, std::string_view text, SlotRef& slot
     // leaves leading blanks that belong to the 3 + 2 + 2 split.
     std::string_view t = text;
     while (!t.empty() && (unsigned char)t.back() <= ' ') t.remove_suffix(1);
-    if (t.size() > 7) t = Trim(t);
+    if (t.size() > 7) t = TrimView(t);
     std::string_view bayPart;
     size_t rest;
     if (t.size() == 6) {

@@ -195,9 +195,9 @@ std::string PortByCode(const std::vector<portcode_rec>& list, const std::string&
     return PortColumnText(list, FindPortCode(list, text), column);
 }
 
-std::string ReadContainerCodeFile(std::vector<portcode_rec>& list, const std::string& fileName) {
+bool ReadContainerCodeFile(std::vector<portcode_rec>& list, const std::string& fileName, std::string* error) {
     list.clear();
-    if (!FileExists(fileName)) return {};
+    if (!FileExists(fileName)) return true;
     try {
         BinReader r = BinReader::FromFile(fileName);
         int32_t n = r.Count(PortCodeSize);
@@ -208,11 +208,12 @@ std::string ReadContainerCodeFile(std::vector<portcode_rec>& list, const std::st
             read.push_back(DecodePortCode(img.data()));
         }
         list = std::move(read);
+        return true;
     } catch (const IoError& e) {
         list.clear();
-        return std::string("The port code list is empty: ") + e.what();
+        if (error) *error = e.what();
+        return false;
     }
-    return {};
 }
 
 void WriteContainerCodeFile(const std::vector<portcode_rec>& list, const std::string& fileName) {

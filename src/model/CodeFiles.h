@@ -56,9 +56,10 @@ int FindPortAbbreviation(const std::vector<portcode_rec>& list, const std::strin
 // empty text, or white background / black text for the colours.
 std::string PortByAbbreviation(const std::vector<portcode_rec>& list, const std::string& text, PortColumn column);
 std::string PortByCode(const std::vector<portcode_rec>& list, const std::string& text, PortColumn column);
-// Missing file: empty list. A read error also leaves it empty, and the text
-// returned says why (empty when the list was read).
-std::string ReadContainerCodeFile(std::vector<portcode_rec>& list, const std::string& fileName);
+// Missing file: empty list. A read error also leaves it empty and returns
+// false, with the reason in *error when given.
+bool ReadContainerCodeFile(std::vector<portcode_rec>& list, const std::string& fileName,
+                           std::string* error = nullptr);
 void WriteContainerCodeFile(const std::vector<portcode_rec>& list, const std::string& fileName);
 
 }  // namespace kv

@@ -87,10 +87,14 @@ Arrangement ParseArrangement(const json& j) {
             hold.hasPipe = true;
         }
         const std::string where = file + " \"" + hold.name + "\"";
-        const json& gr = h.contains("grain") ? h.at("grain") : grainDefaults;
-        hold.grain.trimmedVoid = NumOr(gr, "trimmedVoid", 0.15, where);
-        hold.grain.untrimmedVoid = NumOr(gr, "untrimmedVoid", 0.6, where);
-        hold.grain.slackFactor = NumOr(gr, "slackFactor", 1.12, where);
+        // A hold's own grain values override the file's, key by key.
+        const json own = h.contains("grain") ? h.at("grain") : json::object();
+        auto grainValue = [&](const char* key, double builtIn) {
+            return NumOr(own, key, NumOr(grainDefaults, key, builtIn, file + " grain"), where + " grain");
+        };
+        hold.grain.trimmedVoid = grainValue("trimmedVoid", 0.15);
+        hold.grain.untrimmedVoid = grainValue("untrimmedVoid", 0.6);
+        hold.grain.slackFactor = grainValue("slackFactor", 1.12);
         // Shear force correction factors: hold length, breadth of the tank
         // top, and the share of the net bottom load that the bulkheads take
         // times that area.

@@ -11,6 +11,7 @@
 #include "shipgen/Builders.h"
 #include "shipgen/Compartments.h"
 #include "shipgen/ConditionCompiler.h"
+#include "shipgen/DefinitionChecks.h"
 #include "shipgen/GMLimits.h"
 #include "shipgen/GrainTable.h"
 #include "shipgen/Lightweight.h"
@@ -49,10 +50,11 @@ std::vector<portcode_rec> PortCodes(const json& ports) {
     return out;
 }
 
-void CheckInside(double a, double f, const Hull& hull, const std::string& what) {
+void CheckInside(double a, double f, const Hull& hull, const std::string& what, Findings& findings) {
     if (a < hull.XAft() - 1e-6 || f > hull.XFore() + 1e-6)
-        throw DefinitionError(what + " reaches beyond the ends of the hull (x " + std::to_string(hull.XAft()) +
-                              " to " + std::to_string(hull.XFore()) + ")");
+        findings.errors.push_back(what + " (x " + MessageNumber(a) + " to " + MessageNumber(f) +
+                                  ") reaches beyond the ends of the hull (x " + MessageNumber(hull.XAft()) + " to " +
+                                  MessageNumber(hull.XFore()) + ")");
 }
 
 }  // namespace
@@ -64,41 +66,63 @@ ShipDataSet Build(const std::string& definitionDir) {
     Hull hull = Hull::FromJson(def.Hull);
     ShipDataSet out;
     shipinfo_rec& ship = out.ship;
+    Findings findings;
 
     FillParticulars(def.Ship, ship);
     const std::vector<FramePos> frames = BuildFrames(Member(def.Ship, "frames", "ship.json"));
     if (frames.front().x > hull.XAft() + 1e-6 || frames.back().x < hull.XFore() - 1e-6)
-        throw DefinitionError("ship.json frames: the frame table must cover the hull from x " +
-                              std::to_string(hull.XAft()) + " to " + std::to_string(hull.XFore()));
+        findings.errors.push_back("ship.json frames: the frame table (x " + MessageNumber(frames.front().x) + " to " +
+                                  MessageNumber(frames.back().x) + ") must cover the hull from x " +
+                                  MessageNumber(hull.XAft()) + " to " + MessageNumber(hull.XFore()));
     if (std::fabs(double(ship.LBP) - hull.Lbp()) > 1e-6)
-        throw DefinitionError("ship.json \"lbp\" differs from the hull's");
+        findings.errors.push_back("ship.json: \"lbp\" " + MessageNumber(double(ship.LBP)) + " differs from the " +
+                                  MessageNumber(hull.Lbp()) + " of hull.json");
     ship.AftEndX = hull.XAft();
     ship.ForeEndX = hull.XFore();
 
     // The warning limits the officer starts with (config.cfg); the rest of
-    // the settings keep their defaults.
-    if (def.Ship.contains("warningLimits")) {
-        const json& w = def.Ship["warningLimits"];
+    // the settings keep their defaults. A limit of 0 is a limit like any
+    // other; the container weight limits are 0 unless given.
+    {
+        const json& w = Member(def.Ship, "warningLimits", "ship.json");
         const std::string where = "ship.json warningLimits";
         const std::pair<const char*, LimitIndex> keys[] = {
             {"minDraftFwd", LimMinDraftFwd}, {"maxDraft", LimMaxDraft},   {"trimLimitHead", LimTrimLimitHead},
-            {"trimLimitStern", LimTrimLimitStern}, {"maxHeel", LimMaxHeel}, {"maxGM", LimMaxGM},
-            {"maxWeight20", LimMaxWeight20}, {"maxWeight40", LimMaxWeight40}};
+            {"trimLimitStern", LimTrimLimitStern}, {"maxHeel", LimMaxHeel}, {"maxGM", LimMaxGM}};
         for (const auto& [key, index] : keys) out.settings.Limits[size_t(index)] = Num(w, key, where);
+        out.settings.Limits[LimMaxWeight20] = NumOr(w, "maxWeight20", 0.0, where);
+        out.settings.Limits[LimMaxWeight40] = NumOr(w, "maxWeight40", 0.0, where);
         if (out.settings.TrimLimitHead() < 0 || out.settings.TrimLimitStern() > 0)
-            throw DefinitionError(where + ": trimLimitHead must not be negative nor trimLimitStern positive");
+            findings.errors.push_back(where + ": trimLimitHead (" + MessageNumber(out.settings.TrimLimitHead()) +
+                                      ") must not be negative nor trimLimitStern (" +
+                                      MessageNumber(out.settings.TrimLimitStern()) + ") positive");
     }
+    CheckShipSettings(def, findings);
 
     // Tanks and holds.
     Arrangement arr = ParseArrangement(def.Compartments);
-    TankGroupBuild tanks = BuildTankGroups(hull, arr, double(ship.LBP));
-    out.tanks = tanks.groups;
-    for (size_t g = 0; g < 9; ++g) ship.GroupCount[g] = out.tanks.Groups[g].TankCount;
-    for (const Compartment& k : arr.groups[8]) CheckInside(k.constAftX, k.constForeX, hull, "\"" + k.name + "\"");
+    CheckArrangement(hull, arr, findings);
+    for (const Compartment& k : arr.groups[8])
+        CheckInside(k.constAftX, k.constForeX, hull, "compartments.json: constant \"" + k.name + "\"", findings);
 
     // Lightship.
     Lightship light = BuildLightship(def.Lightweight, frames);
-    for (const LightItem& li : light.items) CheckInside(li.xa, li.xf, hull, "lightweight item \"" + li.name + "\"");
+    for (const LightItem& li : light.items)
+        CheckInside(li.xa, li.xf, hull, "lightweight.json: item \"" + li.name + "\"", findings);
+    CheckTableGrid(hull, def, {light.weight, light.lcg, light.vcg}, findings);
+    for (const json& r : def.Strength.at("readouts")) {
+        const double frame = r.at("frame").get<double>(), x = FrameToX(frames, frame);
+        if (x < hull.XAft() - 1e-6 || x > hull.XFore() + 1e-6)
+            findings.errors.push_back("strength.json readouts: frame " + MessageNumber(frame) + " (x " +
+                                      MessageNumber(x) + ") lies beyond the ends of the hull (x " +
+                                      MessageNumber(hull.XAft()) + " to " + MessageNumber(hull.XFore()) + ")");
+    }
+    // Every problem found so far at once, before the long computations.
+    findings.RefuseIfAny();
+
+    TankGroupBuild tanks = BuildTankGroups(hull, arr, double(ship.LBP));
+    out.tanks = tanks.groups;
+    for (size_t g = 0; g < 9; ++g) ship.GroupCount[g] = out.tanks.Groups[g].TankCount;
     ship.LightWeight = light.weight;
     ship.LightLCG = light.lcg;
     ship.LightTCG = light.tcg;
@@ -132,7 +156,7 @@ ShipDataSet Build(const std::string& definitionDir) {
 
     // Containers, wind and views.
     out.containers = BuildContainerGeometry(hull, def.Containers, def.Ports, def.DangerousGoods);
-    tab[WindTableSlot] = BuildWindTable(hull, def.Wind, def.Containers);
+    if (!def.Wind.is_null()) tab[WindTableSlot] = BuildWindTable(hull, def.Wind, def.Containers);
     tab[GMLimitTableSlot] = BuildGMLimitTable(ship);
     ViewOutlines views = BuildViewOutlines(hull, def.Views, tanks.outlines);
     ship.ProfileObjects = views.Profile;
@@ -160,6 +184,7 @@ ShipDataSet Build(const std::string& definitionDir) {
 
     // Sample loading conditions (and the cargo codes their bale items use).
     out.conditions = BuildSampleConditions(definitionDir, out);
+    out.warnings = std::move(findings.warnings);
     return out;
 }
 
@@ -168,10 +193,15 @@ ShipDataSet Build(const std::string& definitionDir) {
 ShipDataSet BuildShipDataSet(const std::string& definitionDir) {
     try {
         return Build(definitionDir);
+    } catch (const DefinitionError&) {
+        throw;
     } catch (const json::exception& e) {
-        // A value of the wrong kind deep inside an entry (a text where a
-        // number belongs): say so rather than end with the library's bare text.
+        // A value of the wrong kind deep inside an entry that the shapes do
+        // not describe: say so rather than end with the library's bare text.
         throw DefinitionError("malformed entry in " + definitionDir + ": " + e.what());
+    } catch (const std::runtime_error& e) {
+        // The hull and container readers raise plain errors naming their file.
+        throw DefinitionError(e.what());
     }
 }
 
@@ -195,6 +225,10 @@ void WriteShipDataSet(const ShipDataSet& data, const std::string& outDir) {
 std::vector<std::string> CompileShip(const std::string& definitionDir, const std::string& outDir) {
     ShipDataSet data = BuildShipDataSet(definitionDir);
     WriteShipDataSet(data, outDir);
+    return DataSetFiles(data, outDir);
+}
+
+std::vector<std::string> DataSetFiles(const ShipDataSet& data, const std::string& outDir) {
     std::vector<std::string> files;
     for (const char* f : {"R549.LSI", "R549.TGP", "R549.CNT", "Cargo.code", "Container.code", "dwc.code",
                           "config.cfg", "Print.INI"})

@@ -33,10 +33,12 @@ struct ShipDataSet {
     std::vector<dwcinfo_rec> dwcSets;       // "dwc.code", from entry 1 on (entry 0 is "USER INPUT")
     std::vector<SampleCondition> conditions;  // Save/*.LCF
     config_rec settings;                      // "config.cfg": defaults with the ship's warning limits
+    std::vector<std::string> warnings;        // what the definition does that is usually a mistake
 };
 
-// Builds the data set in memory; raises DefinitionError (or the hull
-// builder's error) for a definition that cannot be compiled.
+// Builds the data set in memory; raises DefinitionError for a definition
+// that cannot be compiled, with every problem found before the tables are
+// computed. This is the whole check of a definition: nothing is written.
 ShipDataSet BuildShipDataSet(const std::string& definitionDir);
 
 // Writes a built data set under outDir.
@@ -44,5 +46,8 @@ void WriteShipDataSet(const ShipDataSet& data, const std::string& outDir);
 
 // Both of the above; returns the names of the files written.
 std::vector<std::string> CompileShip(const std::string& definitionDir, const std::string& outDir);
+
+// The names of the files WriteShipDataSet writes for the data set.
+std::vector<std::string> DataSetFiles(const ShipDataSet& data, const std::string& outDir);
 
 }  // namespace kv::shipgen

@@ -454,8 +454,8 @@ std::vector<SampleCondition> BuildSampleConditions(const std::string& definition
     std::vector<SampleCondition> out;
     if (!fs::is_directory(dir)) return out;
     if (fs::is_regular_file(dir / kCargoCodesFile)) {
-        const std::string where = (dir / kCargoCodesFile).string();
-        const json codes = LoadJsonFile(where);
+        const std::string where = std::string("conditions/") + kCargoCodesFile;
+        const json codes = LoadCheckedFile((dir / kCargoCodesFile).string(), where, kCargoCodesFile);
         const json& list = Array(codes, "codes", where);
         for (size_t k = 0; k < list.size(); ++k) {
             cargocode_rec r = CargoCode(list[k], where + " codes[" + std::to_string(k) + "]");
@@ -471,8 +471,8 @@ std::vector<SampleCondition> BuildSampleConditions(const std::string& definition
     std::sort(files.begin(), files.end());
     std::set<std::string> names;
     for (const fs::path& f : files) {
-        const std::string where = f.string();
-        const json def = LoadJsonFile(where);
+        const std::string where = "conditions/" + f.filename().string();
+        const json def = LoadCheckedFile(f.string(), where, "condition");
         const std::string name = Text(def, "file", where) + ".LCF";
         if (!names.insert(name).second) throw DefinitionError(where + ": a second condition named \"" + name + "\"");
         KvState s = ConditionState(data);

@@ -32,7 +32,7 @@ using nlohmann::json;
 
 double Num(const json& j, const char* key, const std::string& where) {
     if (!j.contains(key) || !j.at(key).is_number())
-        throw std::runtime_error("containers: " + where + " needs the number \"" + key + "\"");
+        throw std::runtime_error("containers.json: " + where + " needs the number \"" + key + "\"");
     return j.at(key).get<double>();
 }
 
@@ -51,13 +51,13 @@ struct RowSpec {
 // the centre line stand half a pitch off it.
 std::vector<RowSpec> ParseRows(const json& section, double pitch, const std::string& where) {
     std::vector<RowSpec> rows;
-    if (!section.contains("rows")) throw std::runtime_error("containers: " + where + " needs \"rows\"");
+    if (!section.contains("rows")) throw std::runtime_error("containers.json: " + where + " needs \"rows\"");
     bool centre = false;
     for (const auto& r : section.at("rows")) {
         RowSpec s;
         s.name = r.get<std::string>();
         if (s.name.empty() || s.name.size() > 5 || s.name.find_first_not_of("0123456789") != std::string::npos)
-            throw std::runtime_error("containers: " + where + " row \"" + s.name + "\" is not a row number");
+            throw std::runtime_error("containers.json: " + where + " row \"" + s.name + "\" is not a row number");
         s.number = std::stoi(s.name);
         if (s.number == 0) centre = true;
         rows.push_back(s);
@@ -72,17 +72,17 @@ std::vector<RowSpec> ParseRows(const json& section, double pitch, const std::str
     // must run across the ship in one direction.
     for (size_t i = 1; i < rows.size(); ++i)
         if (!(rows[i].y < rows[i - 1].y))
-            throw std::runtime_error("containers: " + where + " rows must run from starboard to port (row \"" +
+            throw std::runtime_error("containers.json: " + where + " rows must run from starboard to port (row \"" +
                                      rows[i].name + "\")");
     return rows;
 }
 
 std::vector<std::string> ParseTiers(const json& section, const std::string& where) {
     std::vector<std::string> tiers;
-    if (!section.contains("tiers")) throw std::runtime_error("containers: " + where + " needs \"tiers\"");
+    if (!section.contains("tiers")) throw std::runtime_error("containers.json: " + where + " needs \"tiers\"");
     for (const auto& t : section.at("tiers")) {
         std::string s = t.get<std::string>();
-        if (s.empty() || s.size() > 5) throw std::runtime_error("containers: " + where + " tier \"" + s + "\" is not a tier label");
+        if (s.empty() || s.size() > 5) throw std::runtime_error("containers.json: " + where + " tier \"" + s + "\" is not a tier label");
         tiers.push_back(s);
     }
     return tiers;
@@ -209,13 +209,14 @@ double BayBoxLength(int32_t kind) { return Is40ftBayKind(kind) ? Box40Length : B
 double LayoutBoxHeight(const nlohmann::json& containersJson) { return NumOr(containersJson, "boxHeight", 2.591); }
 
 bay_rec BuildBays(const Hull& hull, const nlohmann::json& cj, continfo_rec& counts) {
+    if (cj.is_null()) return {};  // a ship without container stowage
     Layout l;
     l.boxHeight = LayoutBoxHeight(cj);
     double pitch = NumOr(cj, "rowPitch", 2.54);
-    if (pitch < BoxWidth) throw std::runtime_error("containers: \"rowPitch\" is less than a box width");
-    if (l.boxHeight < BoxHeight8ft) throw std::runtime_error("containers: \"boxHeight\" is less than 8 ft");
+    if (pitch < BoxWidth) throw std::runtime_error("containers.json: \"rowPitch\" is less than a box width");
+    if (l.boxHeight < BoxHeight8ft) throw std::runtime_error("containers.json: \"boxHeight\" is less than 8 ft");
     if (!cj.contains("deck") || !cj.contains("hold") || !cj.contains("holds"))
-        throw std::runtime_error("containers: \"deck\", \"hold\" and \"holds\" are needed");
+        throw std::runtime_error("containers.json: \"deck\", \"hold\" and \"holds\" are needed");
     const json& deck = cj.at("deck");
     const json& hold = cj.at("hold");
     l.deckRows = ParseRows(deck, pitch, "deck");
@@ -245,7 +246,7 @@ bay_rec BuildBays(const Hull& hull, const nlohmann::json& cj, continfo_rec& coun
         l.eyeZ = Num(s, "eyeZ", "sightLine");
         l.seaX = Num(s, "seaX", "sightLine");
         l.seaZ = Num(s, "seaZ", "sightLine");
-        if (!(l.seaX > l.eyeX)) throw std::runtime_error("containers: the line of sight must run forward from the eye");
+        if (!(l.seaX > l.eyeX)) throw std::runtime_error("containers.json: the line of sight must run forward from the eye");
     }
 
     counts.row_count = {int32_t(l.deckRows.size()), int32_t(l.holdRows.size())};
@@ -272,19 +273,19 @@ bay_rec BuildBays(const Hull& hull, const nlohmann::json& cj, continfo_rec& coun
             h.hatchBottomZ = Num(hx, "bottomZ", h.name + " hatch");
         }
         if (!hj.contains("bays") || !hj.at("bays").is_array() || hj.at("bays").empty())
-            throw std::runtime_error("containers: " + h.name + " needs \"bays\"");
+            throw std::runtime_error("containers.json: " + h.name + " needs \"bays\"");
         double used = 0;
         for (const auto& b : hj.at("bays")) {
             std::string kind = b.get<std::string>();
-            if (kind != "40" && kind != "20") throw std::runtime_error("containers: " + h.name + " bay \"" + kind + "\" is not 20 or 40");
+            if (kind != "40" && kind != "20") throw std::runtime_error("containers.json: " + h.name + " bay \"" + kind + "\" is not 20 or 40");
             h.bays40.push_back(kind == "40");
             used += kind == "40" ? Box40Length : Box20Length;
         }
-        if (h.foreX > lastAft + 1e-9) throw std::runtime_error("containers: holds must be listed from forward aft (" + h.name + ")");
+        if (h.foreX > lastAft + 1e-9) throw std::runtime_error("containers.json: holds must be listed from forward aft (" + h.name + ")");
         lastAft = h.aftX;
         // The length left over is shared out equally before, between and after the bays.
         double gap = (h.foreX - h.aftX - used) / double(h.bays40.size() + 1);
-        if (gap < 0) throw std::runtime_error("containers: " + h.name + " is too short for its bays");
+        if (gap < 0) throw std::runtime_error("containers.json: " + h.name + " is too short for its bays");
         // Bays are numbered from forward: 20-ft bays odd, the 40-ft bay over
         // two of them the even number between.
         double fore = h.foreX;

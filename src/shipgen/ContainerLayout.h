@@ -31,7 +31,8 @@ constexpr int32_t KindPair40 = 4;  // 40-ft bay between its two 20-ft bays
 
 double BayBoxLength(int32_t kind);
 
-// Layout of the stowage space without the two databases.
+// Layout of the stowage space without the two databases; none when
+// containersJson is null (a ship without containers.json).
 bay_rec BuildBays(const Hull& hull, const nlohmann::json& containersJson, continfo_rec& counts);
 
 // One bay's deck stacks seen from the side, for the wind areas: the

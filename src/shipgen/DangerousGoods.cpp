@@ -21,7 +21,7 @@ const std::set<std::string>& KnownClasses() {
 
 void PutText(imdg_rec& e, ImdgField f, const std::string& text, const std::string& what) {
     if (text.size() > size_t(f.capacity))
-        throw std::runtime_error("dangerous goods: " + what + " \"" + text + "\" is longer than " +
+        throw std::runtime_error("dangerous_goods.json: " + what + " \"" + text + "\" is longer than " +
                                  std::to_string(f.capacity) + " characters");
     e.Raw[f.offset] = uint8_t(text.size());
     std::memcpy(e.Raw.data() + f.offset + 1, text.data(), text.size());
@@ -30,7 +30,7 @@ void PutText(imdg_rec& e, ImdgField f, const std::string& text, const std::strin
 // Fixed-length text fields are filled with blanks after the text.
 void PutFixed(imdg_rec& e, size_t offset, size_t length, const std::string& text, const std::string& what) {
     if (text.size() > length)
-        throw std::runtime_error("dangerous goods: " + what + " is longer than " + std::to_string(length) +
+        throw std::runtime_error("dangerous_goods.json: " + what + " is longer than " + std::to_string(length) +
                                  " characters");
     std::memset(e.Raw.data() + offset, ' ', length);
     std::memcpy(e.Raw.data() + offset, text.data(), text.size());
@@ -68,22 +68,22 @@ std::vector<imdg_rec> BuildDangerousGoodsList(const nlohmann::json& dgJson) {
     std::set<std::string> keys;
     for (const auto& j : entries) {
         std::string un = j.at("un").get<std::string>();
-        if (!IsUnNumber(un)) throw std::runtime_error("dangerous goods: \"" + un + "\" is not a four-digit UN number");
+        if (!IsUnNumber(un)) throw std::runtime_error("dangerous_goods.json: \"" + un + "\" is not a four-digit UN number");
         std::string what = "UN " + un;
         std::string cls = j.at("class").get<std::string>();
-        if (!KnownClasses().count(cls)) throw std::runtime_error("dangerous goods: " + what + " has unknown class " + cls);
+        if (!KnownClasses().count(cls)) throw std::runtime_error("dangerous_goods.json: " + what + " has unknown class " + cls);
         std::vector<std::string> subsidiary;
         if (j.contains("subsidiary")) subsidiary = j.at("subsidiary").get<std::vector<std::string>>();
-        if (subsidiary.size() > 2) throw std::runtime_error("dangerous goods: " + what + " has more than two subsidiary risks");
+        if (subsidiary.size() > 2) throw std::runtime_error("dangerous_goods.json: " + what + " has more than two subsidiary risks");
         for (const auto& s : subsidiary)
-            if (!KnownClasses().count(s)) throw std::runtime_error("dangerous goods: " + what + " has unknown subsidiary risk " + s);
+            if (!KnownClasses().count(s)) throw std::runtime_error("dangerous_goods.json: " + what + " has unknown subsidiary risk " + s);
         std::string pg = Optional(j, "packingGroup");
         if (!pg.empty() && pg != "I" && pg != "II" && pg != "III")
-            throw std::runtime_error("dangerous goods: " + what + " has packing group \"" + pg + "\"");
+            throw std::runtime_error("dangerous_goods.json: " + what + " has packing group \"" + pg + "\"");
 
         std::string key = "UN" + un;
         if (unCount[un] > 1) key += "/" + pg;
-        if (!keys.insert(key).second) throw std::runtime_error("dangerous goods: key " + key + " occurs twice");
+        if (!keys.insert(key).second) throw std::runtime_error("dangerous_goods.json: key " + key + " occurs twice");
 
         imdg_rec e;
         PutText(e, ImdgKey, key, "key");

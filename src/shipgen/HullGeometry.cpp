@@ -46,7 +46,7 @@ namespace {
 
 double Num(const nlohmann::json& j, const char* key) {
     if (!j.contains(key) || !j.at(key).is_number())
-        throw std::runtime_error(std::string("hull: missing number \"") + key + "\"");
+        throw std::runtime_error(std::string("hull.json: missing number \"") + key + "\"");
     return j.at(key).get<double>();
 }
 
@@ -62,32 +62,32 @@ Hull Hull::FromJson(const nlohmann::json& in) {
     h.breadth_ = Num(j, "breadth");
     h.depth_ = Num(j, "depth");
     if (!j.contains("waterlines") || !j.at("waterlines").is_array())
-        throw std::runtime_error("hull: missing \"waterlines\"");
+        throw std::runtime_error("hull.json: missing \"waterlines\"");
     for (const auto& z : j.at("waterlines")) h.waterlineZ_.push_back(z.get<double>());
-    if (h.waterlineZ_.empty()) throw std::runtime_error("hull: no waterlines");
+    if (h.waterlineZ_.empty()) throw std::runtime_error("hull.json: no waterlines");
     for (size_t i = 1; i < h.waterlineZ_.size(); ++i)
         if (!(h.waterlineZ_[i] > h.waterlineZ_[i - 1]))
-            throw std::runtime_error("hull: waterlines must ascend");
+            throw std::runtime_error("hull.json: waterlines must ascend");
 
     if (!j.contains("stations") || !j.at("stations").is_array() || j.at("stations").size() < 2)
-        throw std::runtime_error("hull: at least two stations are needed");
+        throw std::runtime_error("hull.json: at least two stations are needed");
     for (const auto& st : j.at("stations")) {
         const double x = Num(st, "x");
         const double keel = Num(st, "keel");
         const double deck = Num(st, "deck");
         if (!(deck >= keel))
-            throw std::runtime_error("hull: deck below keel at x = " + std::to_string(x));
+            throw std::runtime_error("hull.json: deck below keel at x = " + std::to_string(x));
         if (!h.stationX_.empty() && !(x > h.stationX_.back()))
-            throw std::runtime_error("hull: stations must ascend in x");
+            throw std::runtime_error("hull.json: stations must ascend in x");
         const auto& hbj = st.at("halfBreadths");
         if (!hbj.is_array() || hbj.size() != h.waterlineZ_.size())
-            throw std::runtime_error("hull: station x = " + std::to_string(x) +
+            throw std::runtime_error("hull.json: station x = " + std::to_string(x) +
                                      " needs one half-breadth per waterline");
         std::vector<double> hb;
         for (const auto& v : hbj) {
             const double b = v.is_null() ? 0.0 : v.get<double>();
             if (b < 0 || !std::isfinite(b))
-                throw std::runtime_error("hull: negative half-breadth at x = " + std::to_string(x));
+                throw std::runtime_error("hull.json: negative half-breadth at x = " + std::to_string(x));
             hb.push_back(b);
         }
         h.stationX_.push_back(x);
@@ -97,7 +97,7 @@ Hull Hull::FromJson(const nlohmann::json& in) {
         if (st.contains("keelHalfBreadth")) {
             keelHb = st.at("keelHalfBreadth").get<double>();
             if (keelHb < 0 || !std::isfinite(keelHb))
-                throw std::runtime_error("hull: negative keelHalfBreadth at x = " + std::to_string(x));
+                throw std::runtime_error("hull.json: negative keelHalfBreadth at x = " + std::to_string(x));
         }
         h.keelHb_.push_back(keelHb);
         h.halfBreadth_.push_back(std::move(hb));

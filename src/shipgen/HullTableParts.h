@@ -2,6 +2,7 @@
 // table grid they share (read from the "tables" object of hull.json).
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct FloodPoint {
     std::string name;
     double x = 0, y = 0, z = 0;
 };
+
+// The grid of the "tables" object of hull.json (trims, displacements, heel
+// angles as numbers, ranges or lists of both, ascending).
+HullTableGrid ReadHullTableGrid(const nlohmann::json& hullJson);
 
 // Fills the headings of a table with one layer per value (text of the value).
 void SetNumericLayers(xyztable_rec& t, const std::vector<double>& values);

@@ -28,6 +28,7 @@
 #include <stdexcept>
 
 #include "shipgen/Builders.h"
+#include "numerics/Formats.h"
 #include "shipgen/HullTableParts.h"
 
 namespace kv::shipgen {
@@ -41,48 +42,51 @@ void AddNumbers(const nlohmann::json& j, const char* what, std::vector<double>& 
     } else if (j.is_object()) {
         const double from = j.at("from").get<double>(), to = j.at("to").get<double>(),
                      step = j.at("step").get<double>();
-        if (!(step > 0) || to < from) throw std::runtime_error(std::string("hull: bad range for ") + what);
+        if (!(step > 0) || to < from) throw std::runtime_error(std::string("hull.json: bad range for ") + what);
         const int n = static_cast<int>(std::floor((to - from) / step + 1e-9));
         for (int i = 0; i <= n; ++i) v.push_back(from + i * step);
         if (to - v.back() > 1e-9 * std::max(1.0, std::abs(to))) v.push_back(to);
     } else if (j.is_array()) {
         for (const auto& e : j) AddNumbers(e, what, v);
     } else {
-        throw std::runtime_error(std::string("hull: missing ") + what);
+        throw std::runtime_error(std::string("hull.json: missing ") + what);
     }
 }
 
 std::vector<double> NumberList(const nlohmann::json& j, const char* what) {
     std::vector<double> v;
     AddNumbers(j, what, v);
-    if (v.empty()) throw std::runtime_error(std::string("hull: empty ") + what);
+    if (v.empty()) throw std::runtime_error(std::string("hull.json: empty ") + what);
     for (size_t i = 1; i < v.size(); ++i)
-        if (!(v[i] > v[i - 1])) throw std::runtime_error(std::string("hull: ") + what + " must ascend");
+        if (!(v[i] > v[i - 1])) throw std::runtime_error(std::string("hull.json: ") + what + " must ascend");
     return v;
 }
 
-HullTableGrid ReadGrid(const nlohmann::json& hullJson) {
-    if (!hullJson.contains("tables")) throw std::runtime_error("hull: missing \"tables\"");
+}  // namespace
+
+HullTableGrid ReadHullTableGrid(const nlohmann::json& hullJson) {
+    if (!hullJson.contains("tables")) throw std::runtime_error("hull.json: missing \"tables\"");
     const auto& t = hullJson.at("tables");
     HullTableGrid g;
     g.trims = NumberList(t.value("trims", nlohmann::json()), "trims");
     g.displacements = NumberList(t.value("displacements", nlohmann::json()), "displacements");
     g.heelAngles = NumberList(t.value("heelAngles", nlohmann::json()), "heelAngles");
-    if (g.displacements.front() <= 0) throw std::runtime_error("hull: displacements must be positive");
+    if (g.displacements.front() <= 0) throw std::runtime_error("hull.json: displacements must be positive");
     if (g.heelAngles.front() <= 0 || g.heelAngles.back() > 90)
-        throw std::runtime_error("hull: heel angles must lie in (0, 90]");
+        throw std::runtime_error("hull.json: heel angles must lie in (0, 90]");
     g.bonjeanHeightStep = t.value("bonjeanHeightStep", 0.25);
-    if (!(g.bonjeanHeightStep > 0)) throw std::runtime_error("hull: bad bonjeanHeightStep");
+    if (!(g.bonjeanHeightStep > 0)) throw std::runtime_error("hull.json: bad bonjeanHeightStep");
     return g;
 }
 
-}  // namespace
-
 HullTables BuildHullTables(const Hull& hull, const nlohmann::json& hullJson, double lightWeight) {
-    const HullTableGrid grid = ReadGrid(hullJson);
+    const HullTableGrid grid = ReadHullTableGrid(hullJson);
     const ImmersionModel model(hull);
     if (grid.displacements.back() / kSeaWater >= model.TotalVolume())
-        throw std::runtime_error("hull: the largest displacement exceeds the closed hull");
+        throw std::runtime_error("hull.json tables.displacements: the largest displacement " +
+                                 FormatFloat("0.###", grid.displacements.back()) + " t exceeds the " +
+                                 FormatFloat("0.###", model.TotalVolume() * kSeaWater) +
+                                 " t of the hull closed at the deck");
 
     std::vector<FloodPoint> openings;
     for (const auto& o : hullJson.value("openings", nlohmann::json::array()))

@@ -98,7 +98,7 @@ std::vector<LoadLineZone> LoadLineZones(const ImmersionModel& model, double deck
             z.freeboard = summerFreeboard - ts / 48 - fwa;
             z.density = 1.0;
         } else {
-            throw std::runtime_error("hull: unknown load-line zone \"" + name + "\"");
+            throw std::runtime_error("hull.json: unknown load-line zone \"" + name + "\"");
         }
         zones.push_back(z);
     }

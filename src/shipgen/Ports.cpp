@@ -29,10 +29,10 @@ std::vector<port_rec> BuildPortList(const nlohmann::json& portsJson) {
     for (const auto& p : portsJson.at("ports")) {
         std::string code = p.at("code").get<std::string>();
         std::string name = p.at("name").get<std::string>();
-        if (!IsLocode(code)) throw std::runtime_error("ports: \"" + code + "\" is not a UN/LOCODE");
+        if (!IsLocode(code)) throw std::runtime_error("ports.json: \"" + code + "\" is not a UN/LOCODE");
         if (name.empty() || name.size() > 100)
-            throw std::runtime_error("ports: name of " + code + " must have 1 to 100 characters");
-        if (!seen.insert(code).second) throw std::runtime_error("ports: " + code + " is listed twice");
+            throw std::runtime_error("ports.json: name of " + code + " must have 1 to 100 characters");
+        if (!seen.insert(code).second) throw std::runtime_error("ports.json: " + code + " is listed twice");
         port_rec r;
         r.code.set(code);
         r.name.set(name);

@@ -3,38 +3,157 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+
+#include "numerics/Formats.h"
+#include "shipgen/DefinitionSchema.h"
 
 namespace kv::shipgen {
 
 using nlohmann::json;
+namespace fs = std::filesystem;
 
-json LoadJsonFile(const std::string& path) {
+namespace {
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += (out.empty() ? "" : "\n") + l;
+    return out;
+}
+
+// Follows the parser through the document to name a key that an object
+// carries twice (the parser itself keeps the last one silently).
+class DuplicateKeys {
+public:
+    explicit DuplicateKeys(std::vector<std::string>& found) : found_(found) {}
+
+    bool operator()(int, json::parse_event_t event, json& parsed) {
+        using E = json::parse_event_t;
+        if ((event == E::object_start || event == E::array_start || event == E::value) && !stack_.empty() &&
+            stack_.back().array)
+            ++stack_.back().index;
+        switch (event) {
+            case E::object_start: stack_.push_back({false, -1, {}, {}}); break;
+            case E::array_start: stack_.push_back({true, -1, {}, {}}); break;
+            case E::object_end:
+            case E::array_end:
+                if (!stack_.empty()) stack_.pop_back();
+                break;
+            case E::key: {
+                Frame& f = stack_.back();
+                f.key = parsed.get<std::string>();
+                if (!f.keys.insert(f.key).second) found_.push_back(Path() + "key \"" + f.key + "\" given twice");
+                break;
+            }
+            default: break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        int index;
+        std::string key;
+        std::set<std::string> keys;
+    };
+    // The path of the object holding the current key, "a.b[2]: ".
+    std::string Path() const {
+        std::string p;
+        for (size_t i = 0; i + 1 < stack_.size(); ++i) {
+            const Frame& f = stack_[i];
+            if (f.array) p += "[" + std::to_string(f.index) + "]";
+            else p += (p.empty() ? "" : ".") + f.key;
+        }
+        return p.empty() ? "" : p + ": ";
+    }
+
+    std::vector<Frame> stack_;
+    std::vector<std::string>& found_;
+};
+
+}  // namespace
+
+DefinitionError::DefinitionError(const std::vector<std::string>& problems) : std::runtime_error(JoinLines(problems)) {}
+
+std::string MessageNumber(double v) { return FormatFloat("0.###", v); }
+
+json ReadJsonFile(const std::string& path, const std::string& name, std::vector<std::string>& problems) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw DefinitionError("cannot open " + path);
+    if (!in) {
+        problems.push_back(name + ": cannot be read");
+        return json();
+    }
+    std::vector<std::string> twice;
     try {
-        return json::parse(in, nullptr, true, /*ignore_comments=*/true);
+        json j = json::parse(in, DuplicateKeys(twice), true, /*ignore_comments=*/true);
+        for (const std::string& t : twice) problems.push_back(name + ": " + t);
+        return j;
     } catch (const json::exception& e) {
-        throw DefinitionError(path + ": " + e.what());
+        problems.push_back(name + ": " + e.what());
+        return json();
     }
 }
 
+json LoadJsonFile(const std::string& path) {
+    std::vector<std::string> problems;
+    json j = ReadJsonFile(path, path, problems);
+    if (!problems.empty()) throw DefinitionError(problems);
+    return j;
+}
+
+json LoadCheckedFile(const std::string& path, const std::string& name, const std::string& shape) {
+    std::vector<std::string> problems;
+    json j = ReadJsonFile(path, name, problems);
+    if (problems.empty())
+        for (const std::string& p : CheckShape(name, j, *FileShape(shape))) problems.push_back(p);
+    if (!problems.empty()) throw DefinitionError(problems);
+    return j;
+}
+
 ShipDefinition LoadShipDefinition(const std::string& dir) {
-    namespace fs = std::filesystem;
     if (!fs::is_directory(dir)) throw DefinitionError("not a ship definition folder: " + dir);
     ShipDefinition d;
     d.Dir = dir;
-    auto file = [&](const char* name) { return LoadJsonFile((fs::path(dir) / name).string()); };
-    d.Ship = file("ship.json");
-    d.Hull = file("hull.json");
-    d.Compartments = file("compartments.json");
-    d.Lightweight = file("lightweight.json");
-    d.Strength = file("strength.json");
-    d.Containers = file("containers.json");
-    d.Wind = file("wind.json");
-    d.Views = file("views.json");
-    d.Ports = file("ports.json");
-    d.DangerousGoods = file("dangerous_goods.json");
+    struct File {
+        const char* name;
+        json ShipDefinition::*member;
+        bool required;
+        json absent;  // the value of an optional file that is not there
+    };
+    const File files[] = {
+        {"ship.json", &ShipDefinition::Ship, true, json()},
+        {"hull.json", &ShipDefinition::Hull, true, json()},
+        {"compartments.json", &ShipDefinition::Compartments, true, json()},
+        {"lightweight.json", &ShipDefinition::Lightweight, true, json()},
+        {"strength.json", &ShipDefinition::Strength, true, json()},
+        {"containers.json", &ShipDefinition::Containers, false, json()},
+        {"wind.json", &ShipDefinition::Wind, false, json()},
+        {"views.json", &ShipDefinition::Views, false, json::object()},
+        {"ports.json", &ShipDefinition::Ports, false, json::object()},
+        {"dangerous_goods.json", &ShipDefinition::DangerousGoods, false, json::object()},
+    };
+    std::vector<std::string> missing, problems;
+    for (const File& f : files) {
+        const fs::path path = fs::path(dir) / f.name;
+        if (!fs::exists(path)) {
+            if (f.required) missing.push_back(f.name);
+            d.*f.member = f.absent;
+            continue;
+        }
+        json j = ReadJsonFile(path.string(), f.name, problems);
+        if (!j.is_null())
+            for (const std::string& p : CheckShape(f.name, j, *FileShape(f.name))) problems.push_back(p);
+        d.*f.member = std::move(j);
+    }
+    if (!missing.empty()) {
+        std::string list;
+        for (size_t i = 0; i < missing.size(); ++i)
+            list += std::string(i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+        problems.insert(problems.begin(), dir + ": missing " + list);
+    }
+    if (!problems.empty()) throw DefinitionError(problems);
     return d;
 }
 
@@ -163,17 +282,23 @@ void FillParticulars(const json& ship, shipinfo_rec& info) {
         info.DraftMarks[size_t(i)] = {Num(m, "x", wm), NumOr(m, "x2", 0.0, wm), NumOr(m, "switchDraft", 0.0, wm)};
     }
 
-    const json& prop = Member(ship, "propeller", w);
-    info.PropImmMethod = Int(prop, "method", w + " propeller");
-    info.PropDiameter = Num(prop, "diameter", w + " propeller");
-    info.PropShaftHeight = Num(prop, "shaftHeight", w + " propeller");
-    info.PropX = Num(prop, "x", w + " propeller");
-
-    const json& vis = Member(ship, "visibility", w);
-    const json& eye = Member(vis, "eye", w + " visibility");
-    const json& bow = Member(vis, "obstruction", w + " visibility");
-    info.VisibilityPoints[0] = {Num(eye, "x", w + " visibility eye"), Num(eye, "z", w + " visibility eye")};
-    info.VisibilityPoints[1] = {Num(bow, "x", w + " visibility obstruction"), Num(bow, "z", w + " visibility obstruction")};
+    // Without a propeller (a barge) the diameter stays 0 and the program
+    // computes no immersion; without visibility points no blind distance.
+    if (ship.contains("propeller")) {
+        const json& prop = Member(ship, "propeller", w);
+        info.PropImmMethod = Int(prop, "method", w + " propeller");
+        info.PropDiameter = Num(prop, "diameter", w + " propeller");
+        info.PropShaftHeight = Num(prop, "shaftHeight", w + " propeller");
+        info.PropX = Num(prop, "x", w + " propeller");
+    }
+    if (ship.contains("visibility")) {
+        const json& vis = Member(ship, "visibility", w);
+        const json& eye = Member(vis, "eye", w + " visibility");
+        const json& bow = Member(vis, "obstruction", w + " visibility");
+        info.VisibilityPoints[0] = {Num(eye, "x", w + " visibility eye"), Num(eye, "z", w + " visibility eye")};
+        info.VisibilityPoints[1] = {Num(bow, "x", w + " visibility obstruction"),
+                                    Num(bow, "z", w + " visibility obstruction")};
+    }
 
     info.BilgeKeelArea = Num(ship, "bilgeKeelArea", w);
     info.CrossCurveKG = NumOr(ship, "crossCurvePole", 0.0, w);

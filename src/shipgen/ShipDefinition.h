@@ -13,22 +13,42 @@
 namespace kv::shipgen {
 
 // A definition that cannot be compiled: the message names the file and the
-// entry at fault.
+// entry at fault. It may hold several problems, one per line.
 class DefinitionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    explicit DefinitionError(const std::vector<std::string>& problems);
 };
 
+// The files of a definition. ship.json, hull.json, compartments.json,
+// lightweight.json and strength.json must be there; containers.json and
+// wind.json are null when absent (no container space, no wind table);
+// views.json, ports.json and dangerous_goods.json are empty objects when
+// absent.
 struct ShipDefinition {
     std::string Dir;
     nlohmann::json Ship, Hull, Compartments, Lightweight, Strength;
     nlohmann::json Containers, Wind, Views, Ports, DangerousGoods;
 };
 
-// Loads every file of the folder. Missing or malformed files raise a
-// DefinitionError naming the file.
+// Loads every file of the folder and checks each against its shape
+// (DefinitionSchema.h). Every problem found (missing files, malformed JSON,
+// keys given twice, unknown or missing keys, values of the wrong kind) is
+// raised at once in one DefinitionError.
 ShipDefinition LoadShipDefinition(const std::string& dir);
+
+// One JSON file (comments allowed). A malformed file, or a key given twice
+// in one object, raises a DefinitionError naming the file.
 nlohmann::json LoadJsonFile(const std::string& path);
+// The same, adding the problems to `problems` instead of raising; null when
+// the file cannot be read. `name` is how messages name the file.
+nlohmann::json ReadJsonFile(const std::string& path, const std::string& name, std::vector<std::string>& problems);
+// A definition file read and checked against the shape named `shape`
+// (FileShape): raises every problem at once.
+nlohmann::json LoadCheckedFile(const std::string& path, const std::string& name, const std::string& shape);
+
+// A number for a message: up to three decimals, no trailing zeros.
+std::string MessageNumber(double v);
 
 // Checked access: a missing key or a value of the wrong kind raises a
 // DefinitionError with "where" (file and entry) in its message.

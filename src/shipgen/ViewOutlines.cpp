@@ -48,7 +48,7 @@ Colors ReadColors(const json& views) {
 
 double Num(const json& j, const char* key, const std::string& where) {
     if (!j.contains(key) || !j.at(key).is_number())
-        throw std::runtime_error("views: " + where + " needs the number \"" + key + "\"");
+        throw std::runtime_error("views.json: " + where + " needs the number \"" + key + "\"");
     return j.at(key).get<double>();
 }
 
@@ -59,11 +59,11 @@ void AddGivenObjects(std::vector<object_rec>& out, const json& view) {
         std::string name = o.at("name").get<std::string>();
         TPolygon2D pts;
         for (const auto& p : o.at("points")) {
-            if (!p.is_array() || p.size() != 2) throw std::runtime_error("views: " + name + " has a point that is not a pair");
+            if (!p.is_array() || p.size() != 2) throw std::runtime_error("views.json: " + name + " has a point that is not a pair");
             pts.push_back({p[0].get<double>(), p[1].get<double>()});
         }
         bool closed = o.contains("closed") ? o.at("closed").get<bool>() : true;
-        if (pts.size() < (closed ? 3u : 2u)) throw std::runtime_error("views: " + name + " has too few points");
+        if (pts.size() < (closed ? 3u : 2u)) throw std::runtime_error("views.json: " + name + " has too few points");
         float order = o.contains("order") ? o.at("order").get<float>() : OrderObjects;
         int32_t color = ParseColor(o.contains("color") ? o.at("color").get<std::string>() : std::string("#000000"));
         out.push_back(MakeOutlineObject(name, order, -1, -1, closed, color, pts));
@@ -191,7 +191,7 @@ std::vector<object_rec> SectionObjects(const Hull& hull, const json& views, cons
     json sj = views.contains("section") ? views.at("section") : json::object();
     double x = sj.contains("x") ? sj.at("x").get<double>() : hull.Lbp() / 2;
     Poly sec = hull.Section(x);
-    if (sec.empty()) throw std::runtime_error("views: the section x lies outside the hull");
+    if (sec.empty()) throw std::runtime_error("views.json: the section x lies outside the hull");
     auto toPoly = [](const Poly& p) {
         TPolygon2D t;
         for (const auto& q : p) t.push_back({q.y, q.z});
@@ -297,7 +297,7 @@ std::vector<object_rec> PlanObjects(const Hull& hull, const json& views, const C
 
 int32_t ParseColor(const std::string& text) {
     if (text.size() != 7 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-        throw std::runtime_error("views: colour \"" + text + "\" is not #RRGGBB");
+        throw std::runtime_error("views.json: colour \"" + text + "\" is not #RRGGBB");
     unsigned long rgb = std::stoul(text.substr(1), nullptr, 16);
     unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     return int32_t(r | (g << 8) | (b << 16));

@@ -23,7 +23,7 @@ using nlohmann::json;
 
 double Num(const json& j, const char* key, const std::string& where) {
     if (!j.contains(key) || !j.at(key).is_number())
-        throw std::runtime_error("wind: " + where + " needs the number \"" + key + "\"");
+        throw std::runtime_error("wind.json: " + where + " needs the number \"" + key + "\"");
     return j.at(key).get<double>();
 }
 
@@ -70,7 +70,7 @@ SideProfile::SideProfile(const Hull& hull, const nlohmann::json& windJson, const
         }
 
     double step = windJson.contains("stripWidth") ? windJson.at("stripWidth").get<double>() : 0.25;
-    if (!(step > 0)) throw std::runtime_error("wind: \"stripWidth\" must be positive");
+    if (!(step > 0)) throw std::runtime_error("wind.json: \"stripWidth\" must be positive");
     double xMin = hull.XAft(), xMax = hull.XFore();
     for (const auto& b : blocks) {
         xMin = std::min(xMin, b.x1);
@@ -145,11 +145,11 @@ xyztable_rec BuildWindTable(const Hull& hull, const nlohmann::json& windJson, co
     double boxHeight = windJson.contains("boxHeight") ? windJson.at("boxHeight").get<double>()
                                                       : LayoutBoxHeight(containersJson);
 
-    if (!windJson.contains("displacement")) throw std::runtime_error("wind: \"displacement\" rows are needed");
+    if (!windJson.contains("displacement")) throw std::runtime_error("wind.json: \"displacement\" rows are needed");
     const json& d = windJson.at("displacement");
     double from = Num(d, "from", "displacement"), to = Num(d, "to", "displacement"),
            stepD = Num(d, "step", "displacement");
-    if (!(stepD > 0) || !(to > from)) throw std::runtime_error("wind: displacement rows must ascend");
+    if (!(stepD > 0) || !(to > from)) throw std::runtime_error("wind.json: displacement rows must ascend");
     std::vector<double> disps;
     for (int i = 0;; ++i) {
         double v = from + i * stepD;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calc/Flooding.h"
+#include "containers/PortCodes.h"
 #include "model/CodeFiles.h"
 #include "model/ConditionFile.h"
 #include "model/ConfigFile.h"
@@ -90,14 +91,16 @@ InitReport InitShipData(KvState& state, const std::string& dataDir) {
     SizeConditionArrays(state);  // also the items of groups 1..8 (step 9)
     // [codes: "Cargo.code", then "Container.code"]
     // A damaged code file leaves its list empty and start-up goes on; the
-    // officer is told why the list is empty.
+    // officer is told why the list is empty (a damaged port code file is also
+    // kept: the code dialog does not overwrite it without asking).
     auto tell = [&](const std::string& text) {
         if (text.empty()) return;
         report.Messages.push_back(text);
         if (state.Messages) state.Messages->ShowMessage(text);
     };
     tell(ReadCargoCodeFile(state.CargoCodeList, state.ExePath + state.ProjectDir + "Cargo.code"));
-    tell(ReadContainerCodeFile(state.ContCodeList, state.ExePath + state.ProjectDir + "Container.code"));
+    const PortCodeFileResult codes = ReadPortCodeFile(state.ContCodeList, PortCodeFilePath(state));
+    if (codes.state == PortCodeFileState::Damaged) tell(DamagedPortCodeFileMessage(PortCodeFilePath(state), codes.error));
     // [condition and results: arrays by group 0, bays and group 1; groups 1..8]
     // [codes: "dwc.code"]
     ReadDWCFile(state.DwcList, state.LoadData.Loads[8].Items, state.ShipInfo.GroupCount[8],

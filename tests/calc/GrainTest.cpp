@@ -293,16 +293,22 @@ TEST(GrainCriteria, PlainAndWeightedTotalsArmsAndAllowable) {
     EXPECT_NEAR(double(g.AllowableMoment), TableMoment(8.1, 10000, 0), 1e-9);
     EXPECT_TRUE(g.Computed);
 
-    // One slack hold counts with its factor in the weighted total only; the
-    // starting value kept in the group's summary counts in the plain one.
+    // One slack hold counts with its factor in the weighted total only, and
+    // the weighted total gives the heeling arms; the starting value kept in
+    // the group's summary counts in both totals.
     const Hold slack{CargoTGrain, MomentActual, 3000, 7000, 60, 0.8, 1.12};
     s = GrainShip({kFull, slack, {CargoBale, 0, 800, 3000, 30, 1, 1.5}});
     s.CalcData.Summaries[2].Spare = 100;
     s.ShipInfo.Options[kv::OptionGrainStability].Text.set("1");
     kv::CalcGrain(s);
+    const double weighted = 100 + 800 + 640 * 1.12;
     EXPECT_NEAR(double(g.TotalMoment), 100 + 800 + 640, 1e-9);
-    EXPECT_NEAR(double(g.WeightedMoment), 800 + 640 * 1.12, 1e-9);
-    EXPECT_NEAR(double(g.Lambda0), 1540.0 / 10000, 1e-12);
+    EXPECT_NEAR(double(g.WeightedMoment), weighted, 1e-9);
+    EXPECT_NEAR(double(g.Lambda0), weighted / 10000, 1e-12);
+    EXPECT_NEAR(double(g.Lambda40), 0.8 * weighted / 10000, 1e-12);
+    const double lambda0 = weighted / 10000;
+    EXPECT_NEAR(double(g.StaticAngle), lambda0 / (0.02 + 0.2 * lambda0 / 40), 1e-9);
+    EXPECT_EQ(g.Rows[4].Actual, kv::FormatFloat("0.000", weighted));  // the moment judged is the weighted one
     // Option text "1": keyed by GoM.
     EXPECT_NEAR(double(g.AllowableMoment), TableMoment(1.5, 10000, 0), 1e-9);
 
@@ -354,9 +360,12 @@ TEST(GrainCriteria, RowsAndTheirJudgement) {
         std::function<void(kv::KvState&)> change;
         std::vector<std::string> judges;
     } cases[] = {
-        {"GoM exactly at its minimum", [](kv::KvState& k) { k.CalcData.Stab.GoM = 0.3; },
+        {"GoM exactly at its minimum", [](kv::KvState& k) { k.CalcData.Stab.GoM = kv::GrainMinGoM; },
          {"", "OK", "OK", "OK", "OK", ""}},
         {"GoM below", [](kv::KvState& k) { k.CalcData.Stab.GoM = 0.29; }, {"", "NOT OK", "OK", "OK", "OK", ""}},
+        // 0.0004 below the minimum fails, though it rounds to it.
+        {"GoM just below", [](kv::KvState& k) { k.CalcData.Stab.GoM = 0.2996; },
+         {"", "NOT OK", "OK", "OK", "OK", ""}},
         {"moment over the allowable",
          [](kv::KvState& k) { k.ShipInfo.ShipTables.Tables[kv::GrainTableSlot] = GrainTable("DISP", [](double d) { return d * 2000 + 25000; }); },
          {"", "OK", "OK", "OK", "NOT OK", ""}},
@@ -397,6 +406,34 @@ TEST(GrainCriteria, RowsAndTheirJudgement) {
         EXPECT_EQ(anyRed, anyBad);
         EXPECT_EQ(k.Calc.JudgementFlags[kv::GrainOK], !anyBad);
     }
+}
+
+TEST(GrainCriteria, WeightedMomentJudgedAgainstTheAllowable) {
+    // A full hold (800 t-m) and a slack one (640 t-m, factor 1.12): plain
+    // 1440, weighted 1516.8 t-m. An allowable of 1500 t-m lies between: the
+    // weighted moment exceeds it.
+    const Hold slack{CargoTGrain, MomentActual, 3000, 7000, 60, 0.8, 1.12};
+    kv::KvState s = GrainShip({kFull, slack});
+    s.ShipInfo.ShipTables.Tables[kv::GrainTableSlot] =
+        stabtest::MakeTable({"DISP", "1", "9"}, {"0", "1"}, 2, [](int, int j, int r) {
+            return j == 1 ? (r == 1 ? 2000.0 : 20000.0) : 1500.0;
+        });
+    kv::CalcGrain(s);
+    const auto& rows = s.CalcData.Grain.Rows;
+    EXPECT_NEAR(double(s.CalcData.Grain.TotalMoment), 1440, 1e-9);
+    EXPECT_EQ(rows[4].Actual, "1516.800");
+    EXPECT_EQ(rows[4].Allow, "1500.000");
+    EXPECT_EQ(rows[4].Judge, "NOT OK");
+    EXPECT_FALSE(s.Calc.JudgementFlags[kv::GrainOK]);
+    // Shown with more decimals where a failing value reads as its limit.
+    s.ShipInfo.ShipTables.Tables[kv::GrainTableSlot] =
+        stabtest::MakeTable({"DISP", "1", "9"}, {"0", "1"}, 2, [](int, int j, int r) {
+            return j == 1 ? (r == 1 ? 2000.0 : 20000.0) : 1516.7996;
+        });
+    kv::CalcGrain(s);
+    EXPECT_EQ(rows[4].Judge, "NOT OK");
+    EXPECT_EQ(rows[4].Actual, "1516.8000");
+    EXPECT_EQ(rows[4].Allow, "1516.7996");
 }
 
 TEST(GrainCriteria, DeckEdgeImmersionLimitsTheStaticAngle) {

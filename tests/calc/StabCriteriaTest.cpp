@@ -1,5 +1,5 @@
-// The criteria table: texts, visibility, the judgement on the values as
-// shown, the range verdict, the limiting GM/KG lookups and the lever table.
+// The criteria table: texts, visibility, the judgement on the values
+// themselves, the range verdict, the limiting GM/KG lookups and the lever table.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,23 +66,30 @@ TEST(StabCriteria, RowsShownByTheirOptionsWithNamesSignsAndUnits) {
     for (int row = 2; row <= 8; ++row) EXPECT_EQ(Row(s, row).Judge, "OK") << row;
 }
 
-TEST(StabCriteria, JudgedOnTheValuesAsShown) {
+TEST(StabCriteria, JudgedOnTheValuesThemselves) {
+    // A value below its limit fails even where it rounds to the limit at
+    // three decimals; it is then shown with as many more decimals as it
+    // takes to read below the limit. A value at or beyond the limit passes.
     struct Case {
         int row;
         double value;
         const char* shown;
+        const char* allowShown;
         const char* judge;
     } cases[] = {
-        {2, 0.05496, "0.055", "OK"},      // below 0.055, shown as 0.055
-        {2, 0.05449, "0.054", "NOT OK"},  //
-        {3, 0.0895, "0.090", "OK"},       //
-        {4, 0.02949, "0.029", "NOT OK"},  //
-        {5, 0.1996, "0.200", "OK"},       //
-        {6, 24.9996, "25.000", "OK"},     //
-        {6, 24.9994, "24.999", "NOT OK"}, //
-        {7, 0.1499, "0.150", "OK"},       //
-        {7, -0.2, "-0.200", "NOT OK"},    //
-        {8, 0.9996, "1.000", "OK"},       // AreaB / AreaA
+        {2, 0.0546, "0.0546", "0.0550", "NOT OK"},      // 0.0004 below 0.055
+        {2, 0.05496, "0.05496", "0.05500", "NOT OK"},   // still "0.0550" at four decimals
+        {2, 0.05449, "0.054", "0.055", "NOT OK"},       // reads below the limit as it is
+        {2, 0.0551, "0.055", "0.055", "OK"},            // above: may read as the limit
+        {3, 0.0896, "0.0896", "0.0900", "NOT OK"},      //
+        {4, 0.02949, "0.029", "0.030", "NOT OK"},       //
+        {5, 0.1996, "0.1996", "0.2000", "NOT OK"},      //
+        {6, 24.9996, "24.9996", "25.0000", "NOT OK"},   //
+        {6, 25, "25.000", "25.000", "OK"},              // exactly at the limit
+        {7, 0.1496, "0.1496", "0.1500", "NOT OK"},      //
+        {7, -0.2, "-0.200", "0.150", "NOT OK"},         //
+        {8, 0.9996, "0.9996", "1.0000", "NOT OK"},      // AreaB / AreaA
+        {8, 1, "1.000", "1.000", "OK"},                 //
     };
     for (const Case& k : cases) {
         kv::KvState s;
@@ -96,6 +103,7 @@ TEST(StabCriteria, JudgedOnTheValuesAsShown) {
             *field[k.row] = k.value;
         kv::FillCriteria(s);
         EXPECT_EQ(Row(s, k.row).Actual, k.shown) << k.row << " " << k.value;
+        EXPECT_EQ(Row(s, k.row).Allow, k.allowShown) << k.row << " " << k.value;
         EXPECT_EQ(Row(s, k.row).Judge, k.judge) << k.row << " " << k.value;
         EXPECT_EQ(Row(s, k.row).Red, std::string(k.judge) == "NOT OK");
         EXPECT_EQ(s.Calc.JudgementFlags[kv::StabilityOK], std::string(k.judge) == "OK");
@@ -159,6 +167,18 @@ TEST(StabCriteria, DeckEdgeAndSteadyWindRows) {
     EXPECT_EQ(Row(s, 14).Allow, "9.048");
     EXPECT_EQ(Row(s, 14).Judge, "NOT OK");
     EXPECT_EQ(Row(s, 13).Allow, "9.048");
+    // The limit is 0.8 x the deck-edge angle itself (9.04795), not of the
+    // angle as shown (9.048): 0.0004 beyond it fails.
+    const double limit = 0.8 * std::atan(0.2) * 180 / kPi;
+    s.CalcData.Theta0 = limit + 0.0004;
+    kv::FillCriteria(s);
+    EXPECT_EQ(Row(s, 14).Judge, "NOT OK");
+    EXPECT_EQ(Row(s, 14).Actual, "9.0483");
+    EXPECT_EQ(Row(s, 14).Allow, "9.0479");
+    s.CalcData.Theta0 = limit - 0.0001;
+    kv::FillCriteria(s);
+    EXPECT_EQ(Row(s, 14).Judge, "OK");
+    EXPECT_EQ(Row(s, 14).Actual, "9.048");
 }
 
 TEST(StabCriteria, LimitingGMAndKGLookups) {

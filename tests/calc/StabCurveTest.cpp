@@ -39,8 +39,10 @@ TEST(StabCurve, LeversFromCrossCurvesWithPoleFreeSurfaceAndListingMoment) {
         kv::KvState s;
         s.ShipInfo.ShipTables.KNTable() = KNTable("DISP", {2000, 10000}, Angles(), kn);
         s.ShipInfo.CrossCurveKG = k.pole;
+        // In water lighter than sea water: the cross curves of the immersed
+        // hull are entered with its sea-water displacement, not the mass.
         s.CalcData.Displacement = 6000;
-        s.CalcData.DisplacementSW = 9000;  // the cross curves are entered with the actual displacement
+        s.CalcData.DisplacementSW = 9000;
         s.CalcData.VCG = k.vcg;
         s.CalcData.Stab.FSC = k.fsc;
         s.CalcData.TCG = k.tcg;
@@ -51,9 +53,9 @@ TEST(StabCurve, LeversFromCrossCurvesWithPoleFreeSurfaceAndListingMoment) {
         EXPECT_NEAR(double(st.GZValues[0]), -std::fabs(k.tcg), 1e-12);
         for (size_t i = 0; i < Angles().size(); ++i) {
             const double a = Rad(Angles()[i]);
-            const double want = kn(6000, Angles()[i]) + (k.pole - k.vcg - k.fsc) * std::sin(a) -
+            const double want = kn(9000, Angles()[i]) + (k.pole - k.vcg - k.fsc) * std::sin(a) -
                                 std::fabs(k.tcg) * std::cos(a);
-            EXPECT_NEAR(double(st.KNValues[i + 1]), kn(6000, Angles()[i]), 1e-9) << Angles()[i];
+            EXPECT_NEAR(double(st.KNValues[i + 1]), kn(9000, Angles()[i]), 1e-9) << Angles()[i];
             EXPECT_NEAR(double(st.GZValues[i + 1]), want, 1e-9) << "pole " << k.pole << " tcg " << k.tcg;
         }
     }

@@ -62,36 +62,130 @@ double Root(const std::function<double(double)>& f, double lo, double hi) {
 }
 
 TEST_F(WeatherShip, WorkedExample) {
+    // Upright and listed either way: the list lowers the curve by |TCG| cos
+    // at every angle, to windward of the upright as well (Gz is odd, so the
+    // listed curve is Gz(x) - |TCG| cos x on both sides).
+    for (const double tcg : {0.0, 0.05, -0.05}) {
+        SCOPED_TRACE("TCG " + std::to_string(tcg));
+        s.CalcData.TCG = tcg;
+        kv::BuildGZCurve(s, 0);
+        kv::WeatherCriterion(s);
+        const auto& c = s.CalcData;
+        const double lw1 = 0.0514 * 2000 * 8 / 8200, lw2 = 1.5 * lw1;
+        EXPECT_NEAR(double(c.Lw1), lw1, 1e-12);
+        EXPECT_NEAR(double(c.Lw2), lw2, 1e-12);
+        EXPECT_EQ(s.Calc.WindArea, 2000);
+        // T = 2 x 20 (0.373 + 0.023 x 5 - 0.043 x 1) / 1 = 17.8 s; s = 0.0386;
+        // r = 0.73 + 0.6 x 3 / 4 = 1.18; X1 = 0.80 (B/d = 5), X2 = 1 (CB = 1), k = 1.
+        EXPECT_NEAR(double(s.Calc.RollPeriod), 17.8, 1e-9);
+        const double theta1 = 109 * 0.8 * std::sqrt(1.18 * 0.0386);
+        EXPECT_NEAR(double(c.Theta1), theta1, 1e-9);
+
+        // Crossings of the analytic curve with the levers, to the chords' accuracy.
+        auto listed = [&](double x) { return Gz(x) - std::fabs(tcg) * std::cos(Rad(x)); };
+        const double th0 = Root([&](double a) { return listed(a) - lw1; }, 0, 30);
+        const double thLw2 = Root([&](double a) { return listed(a) - lw2; }, 0, 30);
+        const double thC = Root([&](double a) { return listed(a) - lw2; }, 30, 60);
+        EXPECT_NEAR(double(c.Theta0), th0, 0.05);
+        EXPECT_NEAR(double(c.ThetaLw2), thLw2, 0.05);
+        EXPECT_NEAR(double(c.ThetaC), thC, 0.05);
+        EXPECT_NEAR(double(c.Theta2), std::min(thC, 50.0), 0.05);
+
+        // Area a from the roll to windward up to the gust lever's crossing, area b
+        // from there to Theta2, by direct integration of the curve.
+        ASSERT_LT(th0 - theta1, 0);
+        const double a = AreaRad([&](double x) { return lw2 - listed(x); }, th0 - theta1, thLw2);
+        const double b = AreaRad([&](double x) { return listed(x) - lw2; }, thLw2, std::min(thC, 50.0));
+        EXPECT_NEAR(double(c.AreaA), a, 0.01 * a);
+        EXPECT_NEAR(double(c.AreaB), b, 0.01 * b);
+
+        kv::FillCriteria(s);
+        EXPECT_EQ(s.Calc.StabilityCriteria[7].Judge, b / a >= 1 ? "OK" : "NOT OK");
+    }
+}
+
+TEST_F(WeatherShip, QuantitiesBeyondTheRangeOfValidityAreNamed) {
+    // The worked example's ship lies beyond the range in B/d (5), CB (1) and
+    // KG/d - 1 (0.75); its roll period (17.8 s) and bilge keel ratio (0) lie
+    // within it. The factors keep the tables' end values (the worked example).
+    kv::RunStability(s);
+    std::vector<std::string> names;
+    for (const auto& q : s.Calc.WeatherOutOfRange) names.push_back(q.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"B/d", "CB", "KG/d-1"}));
+    ASSERT_EQ(s.Calc.WeatherOutOfRange.size(), 3u);
+    EXPECT_NEAR(double(s.Calc.WeatherOutOfRange[2].Value), 0.75, 1e-12);
+    EXPECT_EQ(s.Calc.CriteriaMessages,
+              (std::vector<std::string>{"Weather criterion beyond its range of validity (table end values used): "
+                                        "B/d 5.00 (2.4 to 3.5), CB 1.000 (0.45 to 0.7), KG/d-1 0.75 (-0.3 to 0.5)"}));
+
+    // One quantity at a time beyond its range; B 20 m, LWL 100 m throughout.
+    struct Case {
+        const char* what;
+        double draft, disp, kg, gm, bilgeKeelArea;
+        std::vector<std::string> names;
+        const char* shown;  // the quantity as the line names it
+    } cases[] = {
+        {"within the range", 6.5, 7995, 7, 1, 0, {}, ""},  // B/d 3.08, CB 0.60, T 16.0 s, KG/d-1 0.08
+        {"broad", 5, 6150, 5.5, 1, 0, {"B/d"}, "B/d 4.00 (2.4 to 3.5)"},
+        {"full", 6.5, 10660, 7, 1, 0, {"CB"}, "CB 0.800 (0.45 to 0.7)"},
+        {"slow roll", 6.5, 7995, 7, 0.5, 0, {"T"}, "T 22.67 s (6 to 20 s)"},
+        {"no metacentric height", 6.5, 7995, 7, 0, 0, {"T"}, "T unbounded (6 to 20 s)"},
+        {"low centre of gravity", 6.5, 7995, 3.9, 1, 0, {"KG/d-1"}, "KG/d-1 -0.40 (-0.3 to 0.5)"},
+        {"large bilge keels", 6.5, 7995, 7, 1, 100, {"bilge keel ratio"}, "bilge keel ratio 5.00 (0 to 4)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto& c = s.CalcData;
+        c.DraftMean = c.DraftAP = c.DraftFP = k.draft;
+        c.Displacement = c.DisplacementSW = k.disp;
+        c.VCG = k.kg;
+        c.Stab.GoM = c.Stab.GMSolid = k.gm;
+        s.ShipInfo.BilgeKeelArea = k.bilgeKeelArea;
+        kv::RunStability(s);
+        names.clear();
+        for (const auto& q : s.Calc.WeatherOutOfRange) names.push_back(q.Name);
+        EXPECT_EQ(names, k.names);
+        if (k.names.empty()) {
+            EXPECT_TRUE(s.Calc.CriteriaMessages.empty());
+        } else {
+            ASSERT_EQ(s.Calc.CriteriaMessages.size(), 1u);
+            EXPECT_NE(s.Calc.CriteriaMessages[0].find(k.shown), std::string::npos) << s.Calc.CriteriaMessages[0];
+        }
+    }
+    // Without the weather criterion there is nothing to note.
+    s.ShipInfo.Options[6].Enabled = 0;
+    kv::RunStability(s);
+    EXPECT_TRUE(s.Calc.CriteriaMessages.empty());
+}
+
+TEST_F(WeatherShip, FreshWaterReadsTheTablesBySeaWaterDisplacement) {
+    // 7800 t floating in water of 1.000 t/m3 immerse the hull of 7995 t in
+    // sea water: CB 0.60 at a draft of 6.5 m (by the mass it would be 0.585).
+    // The wind area falls with the displacement: 3000 - 0.1 DISP.
+    s.ShipInfo.ShipTables.Tables[kv::WindTableSlot] = MakeTable(
+        {"DISP", "AREA", "LEVER"}, {"0"}, 2,
+        [](int, int j, int r) { const double d = (r - 1) * 20000.0; return j == 1 ? d : j == 2 ? 3000 - 0.1 * d : 8; });
+    auto& c = s.CalcData;
+    s.LoadData.SeaDensity = 1.000L;
+    c.Displacement = 7800;
+    c.DisplacementSW = 7800 * 1.025;
+    c.DraftMean = c.DraftAP = c.DraftFP = 6.5;
+    kv::BuildGZCurve(s, 0);
     kv::WeatherCriterion(s);
-    const auto& c = s.CalcData;
-    const double lw1 = 0.0514 * 2000 * 8 / 8200, lw2 = 1.5 * lw1;
-    EXPECT_NEAR(double(c.Lw1), lw1, 1e-12);
-    EXPECT_NEAR(double(c.Lw2), lw2, 1e-12);
-    EXPECT_EQ(s.Calc.WindArea, 2000);
-    // T = 2 x 20 (0.373 + 0.023 x 5 - 0.043 x 1) / 1 = 17.8 s; s = 0.0386;
-    // r = 0.73 + 0.6 x 3 / 4 = 1.18; X1 = 0.80 (B/d = 5), X2 = 1 (CB = 1), k = 1.
-    EXPECT_NEAR(double(s.Calc.RollPeriod), 17.8, 1e-9);
-    const double theta1 = 109 * 0.8 * std::sqrt(1.18 * 0.0386);
+    const double area = 3000 - 0.1 * 7995;
+    EXPECT_NEAR(double(s.Calc.WindArea), area, 1e-9);
+    EXPECT_NEAR(double(c.Lw1), 0.0514 * area * 8 / 7800, 1e-12);  // the wind's moment over the mass
+    // r = 0.73 + 0.6 x 0.5 / 6.5; T = 40 (0.373 + 0.023 x 20 / 6.5 - 0.043) s; k = 1.
+    const double r = 0.73 + 0.6 * 0.5 / 6.5, T = 40 * (0.373 + 0.023 * 20 / 6.5 - 0.043);
+    const double theta1 = 109 * double(kv::WeatherFactorX1(20 / 6.5) * kv::WeatherFactorX2(0.6)) *
+                          std::sqrt(r * double(kv::WeatherFactorS(T)));
     EXPECT_NEAR(double(c.Theta1), theta1, 1e-9);
-
-    // Crossings of the analytic curve with the levers, to the chords' accuracy.
-    const double th0 = Root([&](double a) { return Gz(a) - lw1; }, 0, 30);
-    const double thLw2 = Root([&](double a) { return Gz(a) - lw2; }, 0, 30);
-    const double thC = Root([&](double a) { return Gz(a) - lw2; }, 30, 60);
-    EXPECT_NEAR(double(c.Theta0), th0, 0.05);
-    EXPECT_NEAR(double(c.ThetaLw2), thLw2, 0.05);
-    EXPECT_NEAR(double(c.ThetaC), thC, 0.05);
-    EXPECT_NEAR(double(c.Theta2), std::min(thC, 50.0), 0.05);
-
-    // Area a from the roll to windward up to the gust lever's crossing, area b
-    // from there to Theta2, by direct integration of the curve.
-    const double a = AreaRad([&](double x) { return lw2 - Gz(x); }, th0 - theta1, thLw2);
-    const double b = AreaRad([&](double x) { return Gz(x) - lw2; }, thLw2, std::min(thC, 50.0));
-    EXPECT_NEAR(double(c.AreaA), a, 0.01 * a);
-    EXPECT_NEAR(double(c.AreaB), b, 0.01 * b);
-
-    kv::FillCriteria(s);
-    EXPECT_EQ(s.Calc.StabilityCriteria[7].Judge, b / a >= 1 ? "OK" : "NOT OK");
+    ASSERT_GT(std::fabs(double(kv::WeatherFactorX2(0.6) - kv::WeatherFactorX2(7800 / 13325.0))), 0.01);
+    // The steady wind heel: the table by the sea-water displacement, the
+    // lever over the mass.
+    const double lw = area * 504 * 8 / (9.81 * 7800 * 1000);
+    EXPECT_NEAR(double(kv::WindHeelAngle(s, 7800)), double(kv::HeelingArmCrossing(s.Calc.GZSpline, 0, 0, lw, 80, lw)),
+                1e-9);
 }
 
 TEST_F(WeatherShip, FloodingAngleEndsAreaB) {

@@ -222,14 +222,16 @@ TEST(CompilerR549, RefusesADefinitionThatCannotBeCompiled) {
         {"lightweight item past the stem", "lightweight.json",
          [](nlohmann::json& j) { j["items"][4]["x"][1] = 147.0; }, "beyond the ends of the hull"},
         {"frames short of the stem", "ship.json",
-         [](nlohmann::json& j) { j["frames"]["runs"][1]["to"] = 230; }, "frame table must cover"},
+         [](nlohmann::json& j) { j["frames"]["runs"][1]["to"] = 230; },
+         "the frame table (x -6 to 134.4) must cover the hull from x -6 to 144.06"},
         {"option listed twice", "ship.json",
          [](nlohmann::json& j) { j["options"].push_back({{"index", 3}, {"enabled", true}}); }, "given twice"},
         {"tank name too long", "compartments.json",
          [](nlohmann::json& j) { j["tanks"][0]["name"] = std::string(51, 'X'); }, "longer than 50"},
         {"missing particular", "ship.json", [](nlohmann::json& j) { j.erase("breadth"); }, "\"breadth\""},
         {"text where a number belongs", "compartments.json",
-         [](nlohmann::json& j) { j["tanks"][0]["parts"][0]["cuts"] = {{"a", 1, 2}}; }, "malformed entry"},
+         [](nlohmann::json& j) { j["tanks"][0]["parts"][0]["cuts"] = {{"a", 1, 2}}; },
+         "compartments.json: tanks[0].parts[0].cuts[0][0]: must be a number, not \"a\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

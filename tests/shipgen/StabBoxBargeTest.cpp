@@ -1,6 +1,7 @@
 // End to end on the box barge: hull tables from the ship compiler, righting
 // levers, flooding angle, range and areas from the stability calculation,
-// against the exact geometry of the heeled box section.
+// against the exact geometry of the heeled box section; area a of the weather
+// criterion of the listed box against the wall-sided lever.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "calc/StabFixture.h"
 #include "calc/StabProc.h"
+#include "calc/WindProc.h"
 #include "model/kvGlobal.h"
 #include "shipgen/Builders.h"
 #include "shipgen/HullGeometry.h"
@@ -222,6 +225,54 @@ TEST_F(BoxBarge, RangeEndsWhereTheLeverVanishes) {
         EXPECT_NEAR(double(s.CalcData.Stab.StabRange), lo, 1.0) << "draft " << k.draft << " KG " << k.kg;
         std::printf("[figures] box draft %.1f KG %.2f: vanishing at %.2f deg, range %.2f deg\n", k.draft, k.kg, lo,
                     double(s.CalcData.Stab.StabRange));
+    }
+}
+
+// Area a of the weather criterion with the box listed by TCG: the roll to
+// windward goes past the upright, where the lever continues as
+// -GZ(p) - 2 |TCG| cos p. Wall-sided, GZ = sin p (GM + BM/2 tan^2 p) - |TCG| cos p
+// at any angle of either sign, and its integral has the closed form
+// -GM cos p + BM/2 (sec p + cos p) - |TCG| sin p.
+TEST_F(BoxBarge, AreaAOfTheListedBoxAgainstTheWallSidedLever) {
+    const double draft = 5, kg = 6, bm = kB * kB / (12 * draft), gm = draft / 2 + bm - kg;
+    const double disp = kRho * kL * kB * draft;
+    for (const double tcg : {0.0, 0.3, -0.3}) {
+        SCOPED_TRACE("TCG " + std::to_string(tcg));
+        kv::KvState s;
+        Load(s, draft, kg);
+        s.CalcData.TCG = tcg;
+        s.ShipInfo.Options[6].Enabled = 1;
+        // 2000 m2 of wind area, its lever 10 m: Lw1 = 0.0514 x 20000 / disp.
+        s.ShipInfo.ShipTables.Tables[kv::WindTableSlot] = stabtest::MakeTable(
+            {"DISP", "AREA", "LEVER"}, {"0"}, 2,
+            [](int, int j, int r) { return j == 1 ? (r == 1 ? 1000.0 : 20000.0) : j == 2 ? 2000.0 : 10.0; });
+        kv::RunStability(s);
+        ASSERT_FALSE(s.Tables.TableRangeExceeded);
+        const kv::calcdata_rec& c = s.CalcData;
+        const double t = std::fabs(tcg);
+        auto gz = [&](double p) { return std::sin(p) * (gm + bm / 2 * std::tan(p) * std::tan(p)) - t * std::cos(p); };
+        auto integral = [&](double p) { return -gm * std::cos(p) + bm / 2 * (1 / std::cos(p) + std::cos(p)) - t * std::sin(p); };
+        auto crossing = [&](double lever) {
+            double lo = 0, hi = 0.4;  // radians, inside the wall-sided range
+            for (int i = 0; i < 100; ++i) ((gz((lo + hi) / 2) < lever) ? lo : hi) = (lo + hi) / 2;
+            return (lo + hi) / 2;
+        };
+        const double lw1 = 0.0514 * 2000 * 10 / disp, lw2 = 1.5 * lw1;
+        EXPECT_NEAR(double(c.Lw2), lw2, 1e-12);
+        const double theta0 = crossing(lw1), thetaLw2 = crossing(lw2);
+        EXPECT_NEAR(double(c.Theta0), theta0 * 180 / kPi, 0.05);
+        // The roll to windward (Theta1 from the factor tables, tested on its
+        // own) ends well past the upright and inside the wall-sided range.
+        const double roll = theta0 - double(c.Theta1) * kPi / 180;
+        ASSERT_LT(roll, -0.2);
+        ASSERT_GT(roll, -std::atan(0.5));
+        const double a = lw2 * (thetaLw2 - roll) - (integral(thetaLw2) - integral(roll));
+        EXPECT_NEAR(double(c.AreaA), a, 0.01 * a);
+        // The curve mirrored about the upright would lose 2 |TCG| sin(-roll).
+        if (t > 0) {
+            EXPECT_GT(2 * t * std::sin(-roll), 0.1 * a);
+        }
+        std::printf("[figures] listed box TCG %+.1f: area a %.4f m.rad (closed form %.4f)\n", tcg, double(c.AreaA), a);
     }
 }
 
