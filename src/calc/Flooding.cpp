@@ -12,6 +12,7 @@
 
 #include "calc/FloatingPosition.h"
 #include "calc/GlobalProc.h"
+#include "calc/Judgeable.h"
 #include "calc/ShearCorrection.h"
 #include "calc/Strength.h"
 
@@ -137,7 +138,8 @@ void FloodHold(KvState& state, int hold) {
     state.Tables.TableRangeExceeded = rangeExceeded;
     flood.Computed = true;
     state.Calc.JudgementFlags[FloodStrengthOK] =
-        StrengthWithinLimits(state.Strength, true, state.ShipInfo.OptionOn(OptionSFCorrectionMethod));
+        StrengthWithinLimits(state.Strength, true, state.ShipInfo.OptionOn(OptionSFCorrectionMethod)) &&
+        Judgeable(state, state.CalcDataFlood);
 }
 
 void FloodAllHolds(KvState& state) {

@@ -25,6 +25,7 @@
 #include "calc/Torsion.h"
 #include "calc/Warnings.h"
 #include "cli/Commands.h"
+#include "cli/JsonNumber.h"
 #include "cli/StrengthOutput.h"
 #include "model/ConditionFile.h"
 #include "numerics/Formats.h"
@@ -37,8 +38,7 @@ namespace {
 using json = nlohmann::ordered_json;
 using kv::Extended;
 
-// Every number printed is finite; anything else would be a fault worth seeing.
-json Num(Extended v) { return std::isfinite(double(v)) ? json(double(v)) : json("non-finite"); }
+json Num(Extended v) { return JsonNumber(v); }
 
 const char* const kJudgementNames[8] = {"StabilityOK", "StrengthOK",  "GrainOK",    "FloodStrengthOK",
                                         "DisplacementOK", "(none)",   "CargoMassOK", "TorsionOK"};
@@ -345,8 +345,13 @@ int CmdCalc(CliContext& ctx, const std::vector<std::string>& args) {
     // where the ship data switch them on, and the holds to be flooded.
     if (s.ShipInfo.OptionOn(kv::OptionTorsion) && s.CalcData.Strength.Computed) kv::CalcTorsion(s);
     if (s.ShipInfo.OptionOn(kv::OptionGrainStability)) kv::CalcGrain(s);
-    if (!req.FloodHolds.empty() && s.ShipInfo.OptionOn(kv::OptionHoldFlooding) && s.CalcData.Strength.Computed)
-        for (int h : req.FloodHolds) kv::FloodHold(s, h);
+    // Every hold flooded in turn passes only when each one passes.
+    if (!req.FloodHolds.empty() && s.ShipInfo.OptionOn(kv::OptionHoldFlooding) && s.CalcData.Strength.Computed) {
+        if (a.FloodAll)
+            kv::FloodAllHolds(s);
+        else
+            for (int h : req.FloodHolds) kv::FloodHold(s, h);
+    }
     else if (!req.FloodHolds.empty() && !s.ShipInfo.OptionOn(kv::OptionHoldFlooding))
         ctx.Err << "korvanel-cli calc: hold flooding is off in the ship data (option 2); no hold flooded\n";
     kv::CheckWarnings(s);

@@ -11,6 +11,7 @@
 // written only to --out.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <ostream>
 
 #include "cli/ContainerCli.h"
@@ -143,7 +144,7 @@ int CmdLoad(CliContext& ctx, const std::vector<std::string>& args) {
             d.un_no.set(dg.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1));
             if (c2 != std::string::npos) {
                 kv::Extended w = 0;
-                if (!kv::TryTextToFloat(dg.substr(c2 + 1), w) || w < 0)
+                if (!kv::TryTextToFloat(dg.substr(c2 + 1), w) || w < 0 || !std::isfinite(float(w)))
                     return Usage(ctx, cmd, "--dg weight must be a number of 0 or more, not '" + dg.substr(c2 + 1) + "'");
                 d.weight = float(w);
             }

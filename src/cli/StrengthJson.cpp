@@ -12,6 +12,7 @@
 #include "calc/Strength.h"
 #include "calc/Torsion.h"
 #include "cli/Commands.h"
+#include "cli/JsonNumber.h"
 #include "cli/StrengthOutput.h"
 #include "numerics/Formats.h"
 
@@ -22,7 +23,7 @@ using kv::Extended;
 
 namespace {
 
-json Num(Extended v) { return std::isfinite(double(v)) ? json(double(v)) : json("non-finite"); }
+json Num(Extended v) { return JsonNumber(v); }
 json Pair(const kv::EndPair& p) { return json::array({Num(p.At1), Num(p.At2)}); }
 
 const char* ConditionName(int c) { return c == kv::ConditionPort ? "PORT" : "SEA"; }

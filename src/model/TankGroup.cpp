@@ -2,18 +2,12 @@
 
 namespace kv {
 
-namespace {
-
-// Blanks and control characters at both ends are removed, as the names are
-// typed and padded by hand in the ship data.
 std::string TrimBlanks(const std::string& s) {
     size_t a = 0, b = s.size();
     while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
     while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
     return s.substr(a, b - a);
 }
-
-}  // namespace
 
 int FindTankByName(const tankgroup_rec& tg, int group, const std::string& name) {
     if (group < 1 || group > 8) return -1;

@@ -67,6 +67,10 @@ struct tankgroup_rec {
     std::array<grinfo_rec, 9> Groups;
 };
 
+// The text without blanks and control characters at both ends (names are
+// typed and padded by hand in the ship data).
+std::string TrimBlanks(const std::string& s);
+
 // Index of the first tank of group (1..8) whose trimmed name equals the
 // trimmed name (case-sensitive), or -1.
 int FindTankByName(const tankgroup_rec& tg, int group, const std::string& name);
