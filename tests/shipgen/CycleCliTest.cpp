@@ -159,7 +159,7 @@ TEST(CycleCliOutput, NoNumbersAreNullAndHugeNumbersStayShort) {
     r = RunCli(data + "calc " + lcf);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Displacement 1E4900"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Max GZ NAN"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("max GZ NAN"), std::string::npos) << r.out;
     size_t longest = 0, start = 0;
     for (size_t end = r.out.find('\n'); end != std::string::npos; start = end + 1, end = r.out.find('\n', start))
         longest = std::max(longest, end - start);

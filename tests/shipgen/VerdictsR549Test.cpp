@@ -155,8 +155,12 @@ TEST(VerdictsR549, NegativeFloodWaterIsSpreadAsANegativeLoad) {
     FloodHold(s, HoldNo3);
     const fldtkinfo_rec& info = s.CalcData.Flood.Holds[size_t(HoldNo3)];
     const balance_rec& balance = s.CalcData.Flood.HoldStrength[size_t(HoldNo3)].Balance;
-    Extended spread = 0;
-    for (const sfbmseg_rec& iv : s.Strength.Intervals) spread += iv.LightWeight + iv.DeadWeight;
+    // The flooded run's spread is kept with the hold; the intervals keep the
+    // intact ship's.
+    const Extended spread = s.CalcData.Flood.HoldStrength[size_t(HoldNo3)].WeightTotal;
+    Extended intactSpread = 0;
+    for (const sfbmseg_rec& iv : s.Strength.Intervals) intactSpread += iv.LightWeight + iv.DeadWeight;
+    EXPECT_NEAR(double(intactSpread), double(s.CalcData.Displacement), 0.001 * double(s.CalcData.Displacement));
     std::printf("[figures] NO.3 E.BALLAST 6900 m3 flooded: water %.1f t, displacement %.1f t, spread %.1f t, "
                 "%d passes, tilt %.3f\n",
                 double(info.FloodWater), double(s.CalcDataFlood.Displacement), double(spread), balance.Passes,
