@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Korvanel needs to build and test, when
-# they are missing. Safe to run again.
+# they are missing. Safe to run again. --fuzz adds clang (libFuzzer) for the
+# fuzz targets.
 set -euo pipefail
 PACKAGES=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev
           qt6-base-dev libgl-dev nlohmann-json3-dev)
+if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang); fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -46,9 +46,11 @@ const std::string& CliPath() {
     return path;
 }
 
-CliResult RunCli(const std::string& args) {
+CliResult RunCli(const std::string& args) { return RunProgram(CliPath(), args); }
+
+CliResult RunProgram(const std::string& program, const std::string& args) {
     TempDir tmp;
-    const std::string cmd = Quoted(CliPath()) + " " + args + " 2>" + Quoted(tmp.file("err"));
+    const std::string cmd = Quoted(program) + " " + args + " 2>" + Quoted(tmp.file("err"));
     CliResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -32,6 +32,8 @@ struct CliResult {
 };
 const std::string& CliPath();
 CliResult RunCli(const std::string& args);
+// The same for another program of the build, by its path.
+CliResult RunProgram(const std::string& program, const std::string& args);
 // The text in single quotes, for a shell word.
 std::string Quoted(const std::string& s);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -1,9 +1,13 @@
 #include "app/ConditionFile.h"
 
+#include "base/Text.h"
 #include "containers/BayGeometry.h"
 #include "containers/ContainerModel.h"
 #include "containers/ContainerPositions.h"
 #include "model/CodeFiles.h"
+#include "model/RecordCodec.h"
+#include "numerics/Formats.h"
+#include "numerics/TableLookup.h"
 
 namespace kv {
 
@@ -33,34 +37,54 @@ Extended TankDefaultDensity(const KvState& s, int g, size_t i) {
     return i < tanks.size() ? tanks[i].DefaultSG : 0;
 }
 
-panel_rec ReadPanel(BinReader& r) {
-    panel_rec p;
-    p.Head = r.Block<PanelHeadSize>();
-    const uint8_t* h = p.Head.data();
-    p.panel_type = GetInt32(h, 0);
-    p.size_x = GetExt(h, 8);
-    p.size_y = GetExt(h, 24);
-    p.size_z = GetExt(h, 40);
-    p.weight = GetExt(h, 56);
-    p.position = r.Int32();
-    for (Extended* v : {&p.lcg, &p.tcg, &p.vcg, &p.aft_x, &p.fwd_x, &p.top_z, &p.bottom_z, &p.port_y, &p.stbd_y})
-        *v = r.Ext();
-    return p;
+// A place in the condition file for messages: the file and the record.
+std::string Where(const BinReader& r, const std::string& record) { return r.fileName() + ": " + record; }
+
+std::string ItemName(const KvState& s, int g, size_t i) {
+    const auto& tanks = s.TankGroup.Groups[size_t(g)].Tanks;
+    std::string name = "load group " + std::to_string(g) + " item " + std::to_string(i + 1);
+    if (i < tanks.size()) name += " \"" + Trimmed(tanks[i].TankName.str()) + "\"";
+    return name;
 }
 
-void WritePanel(BinWriter& w, const panel_rec& p) {
-    std::array<uint8_t, PanelHeadSize> h = p.Head;
-    PutInt32(h.data(), 0, p.panel_type);
-    PutExt(h.data(), 8, p.size_x);
-    PutExt(h.data(), 24, p.size_y);
-    PutExt(h.data(), 40, p.size_z);
-    PutExt(h.data(), 56, p.weight);
-    w.Block(h);
-    w.Int32(p.position);
-    for (Extended v : {p.lcg, p.tcg, p.vcg, p.aft_x, p.fwd_x, p.top_z, p.bottom_z, p.port_y, p.stbd_y}) w.Ext(v);
+// A tank holds at most its capacity. Holds are capped to the capacity of
+// their loading kind when they are calculated, so only tanks are refused.
+void CheckTankCapacity(const KvState& s, const BinReader& r, int g, size_t i, const loadinfo_rec& item) {
+    if (g == 1 || g == 8) return;
+    const auto& tanks = s.TankGroup.Groups[size_t(g)].Tanks;
+    if (i >= tanks.size()) return;
+    const Extended cap = tanks[i].MaxVolume;
+    if (CompareValues(">", item.Volume, cap))
+        throw RecordError(Where(r, ItemName(s, g, i)) + ", field Volume holds " + FloatToStr(item.Volume) +
+                          " m3, more than the tank's capacity of " + FloatToStr(cap) + " m3");
 }
 
 }  // namespace
+
+// The stored panel (166 bytes): bytes 0 to 71 of the record, its Int32 at
+// 72, then its nine Extended values packed without fillers.
+template <>
+struct RecordLayout<panel_rec> {
+    static auto& Image(auto& r) { return r.Head; }
+    template <class V, class R>
+    static void Fields(V& v, R& r) {
+        v(0, r.panel_type, "panel_type");
+        v(8, r.size_x, "size_x", Number);
+        v(24, r.size_y, "size_y", Number);
+        v(40, r.size_z, "size_z", Number);
+        v(56, r.weight, "weight", NonNegative);
+        v(72, r.position, "position");
+        v(76, r.lcg, "lcg", Number);
+        v(86, r.tcg, "tcg", Number);
+        v(96, r.vcg, "vcg", Number);
+        v(106, r.aft_x, "aft_x", Number);
+        v(116, r.fwd_x, "fwd_x", Number);
+        v(126, r.top_z, "top_z", Number);
+        v(136, r.bottom_z, "bottom_z", Number);
+        v(146, r.port_y, "port_y", Number);
+        v(156, r.stbd_y, "stbd_y", Number);
+    }
+};
 
 void SizeConditionArrays(KvState& s) {
     s.LoadData.BayLists.resize(BayCount(s));
@@ -73,7 +97,9 @@ void NewCondition(KvState& s) {
     loaddata_rec& d = s.LoadData;
     d.Raw.fill(0);
     d.CondTitle.set("");
-    d.SeaDensity = s.Config.SeaDensity;
+    // Settings without a sea water density (0) give new conditions sea water
+    // of 1.025 t/m3: a condition never holds a density the cycle cannot use.
+    d.SeaDensity = s.Config.SeaDensity > 0 ? s.Config.SeaDensity : Extended(1.025L);
     d.Spare36 = 0;
     d.VoyageCond = 0;
     d.CGMode = 0;
@@ -103,12 +129,14 @@ ConditionImage DecodeConditionFile(const KvState& s, BinReader& r) {
     loaddata_rec& d = img.LoadData;
     auto head = r.Block<LoadDataHeadSize>();
     DecodeLoadDataHead(head.data(), d);
+    CheckLoadDataHead(d, [&] { return Where(r, "condition head"); });
 
     int32_t bales = r.Count(BaleCargoSize);
     d.BaleList.reserve(size_t(bales));
     for (int32_t i = 0; i < bales; ++i) {
         auto b = r.Block<BaleCargoSize>();
         d.BaleList.push_back(DecodeBaleCargo(b.data()));
+        CheckBaleCargo(d.BaleList.back(), [&] { return Where(r, "bale cargo item " + std::to_string(i + 1)); });
     }
 
     for (int g = LoadedGroupFirst; g <= LoadedGroupLast; ++g) {
@@ -119,16 +147,23 @@ ConditionImage DecodeConditionFile(const KvState& s, BinReader& r) {
         for (size_t i = 0; i < n; ++i) {
             auto b = r.Block<LoadInfoSize>();
             items.push_back(DecodeLoadInfo(b.data()));
+            CheckLoadInfo(items.back(), [&] { return Where(r, ItemName(s, g, i)); });
+            CheckTankCapacity(s, r, g, i, items.back());
         }
     }
 
     d.BayLists.resize(BayCount(s));
-    for (auto& list : d.BayLists) {
+    for (size_t bay = 0; bay < d.BayLists.size(); ++bay) {
+        auto& list = d.BayLists[bay];
         int32_t count = r.Count(ContainerStoredSize + 8);
         list.reserve(size_t(count));
         for (int32_t i = 0; i < count; ++i) {
             auto b = r.Block<ContainerStoredSize>();
             container_rec c = DecodeContainer(b.data());
+            CheckContainer(c, [&] {
+                return Where(r, "bay " + std::to_string(bay + 1) + " container " + std::to_string(i + 1) + " \"" +
+                                    Trimmed(c.position.str()) + "\"");
+            });
             int32_t nb = r.Count(BundleSize);
             if (nb > 0) {
                 c.bundles.emplace();
@@ -156,7 +191,11 @@ ConditionImage DecodeConditionFile(const KvState& s, BinReader& r) {
 
     int32_t panels = r.Count(PanelStoredSize);
     img.Panels.reserve(size_t(panels));
-    for (int32_t i = 0; i < panels; ++i) img.Panels.push_back(ReadPanel(r));
+    for (int32_t i = 0; i < panels; ++i) {
+        auto b = r.Block<PanelStoredSize>();
+        img.Panels.push_back(DecodeRecord<panel_rec>(b.data()));
+        CheckRecord(img.Panels.back(), [&] { return Where(r, "tween deck panel " + std::to_string(i + 1)); });
+    }
 
     if (!r.atEnd())
         throw IoError("File " + r.fileName() + " is not a loading condition of this ship: it has " +
@@ -216,7 +255,11 @@ std::vector<uint8_t> EncodeConditionFile(const KvState& s) {
     for (size_t i = 0; i < GroupSize(s, 0); ++i) w.Int32(i < d.CompCodes.size() ? d.CompCodes[i] : 0);
 
     w.Int32(int32_t(s.PanelList.size()));
-    for (const panel_rec& p : s.PanelList) WritePanel(w, p);
+    std::array<uint8_t, PanelStoredSize> panel{};
+    for (const panel_rec& p : s.PanelList) {
+        EncodeRecord(p, panel.data());
+        w.Block(panel);
+    }
     return w.data();
 }
 

@@ -47,14 +47,7 @@ void EditCycle::Recalculate(const CycleRequest& request, CycleProbe* probe) {
         if (ship.OptionOn(OptionGrainStability)) CalcGrain(s);
     }
     if (!request.FloodHolds.empty() && ship.OptionOn(OptionHoldFlooding) && s.CalcData.Strength.Computed) {
-        // The flooded strength passes only when it passes with each of the
-        // holds flooded, not just with the last one.
-        bool all = true;
-        for (int hold : request.FloodHolds) {
-            FloodHold(s, hold);
-            all = all && s.Calc.JudgementFlags[FloodStrengthOK];
-        }
-        s.Calc.JudgementFlags[FloodStrengthOK] = all;
+        FloodHolds(s, request.FloodHolds);
     }
     if (probe) probe->StepDone(CycleStep::Requested);
     WarningInputs inputs;

@@ -2,8 +2,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 
@@ -11,6 +17,44 @@ static_assert(sizeof(float) == 4 && sizeof(double) == 8);
 
 std::string ReadBeyondEndMessage(const std::string& fileName) {
     return "Read beyond end of file: " + fileName;
+}
+
+ExtendedKind ClassifyExtended(const uint8_t* b) {
+    uint64_t mantissa;
+    uint16_t signExp;
+    std::memcpy(&mantissa, b, 8);
+    std::memcpy(&signExp, b + 8, 2);
+    const unsigned exponent = signExp & 0x7FFFu;
+    const bool integerBit = (mantissa >> 63) != 0;
+    const uint64_t fraction = mantissa & 0x7FFFFFFFFFFFFFFFull;
+    if (exponent == 0) {
+        if (integerBit) return ExtendedKind::PseudoDenormal;
+        return fraction == 0 ? ExtendedKind::Zero : ExtendedKind::Denormal;
+    }
+    if (exponent == 0x7FFF) {
+        if (!integerBit) return fraction == 0 ? ExtendedKind::PseudoInfinity : ExtendedKind::PseudoNaN;
+        return fraction == 0 ? ExtendedKind::Infinity : ExtendedKind::NaN;
+    }
+    return integerBit ? ExtendedKind::Normal : ExtendedKind::Unnormal;
+}
+
+bool IsFiniteKind(ExtendedKind k) {
+    return k == ExtendedKind::Zero || k == ExtendedKind::Denormal || k == ExtendedKind::Normal;
+}
+
+const char* ExtendedKindName(ExtendedKind k) {
+    switch (k) {
+        case ExtendedKind::Zero: return "zero";
+        case ExtendedKind::Denormal: return "denormal";
+        case ExtendedKind::Normal: return "normal";
+        case ExtendedKind::Infinity: return "infinity";
+        case ExtendedKind::NaN: return "NaN";
+        case ExtendedKind::Unnormal: return "unnormal";
+        case ExtendedKind::PseudoDenormal: return "pseudo-denormal";
+        case ExtendedKind::PseudoInfinity: return "pseudo-infinity";
+        case ExtendedKind::PseudoNaN: return "pseudo-NaN";
+    }
+    return "?";
 }
 
 BinReader::BinReader(std::vector<uint8_t> data, std::string fileName)
@@ -174,25 +218,93 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string tmp = path + ".tmp~";
-    {
-        std::FILE* f = std::fopen(tmp.c_str(), "wb");
-        if (!f) throw IoError("Cannot create file " + tmp);
-        bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        ok = (std::fflush(f) == 0) && ok;
-        ok = (std::fclose(f) == 0) && ok;
-        if (!ok) {
-            std::remove(tmp.c_str());
-            throw IoError("I/O error writing " + path);
+namespace {
+
+std::string Reason(int err) { return std::strerror(err); }
+
+// The process's file creation mask, read once (it can only be read by
+// setting it).
+mode_t CurrentUmask() {
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool WriteAll(int fd, const uint8_t* p, size_t n) {
+    while (n > 0) {
+        const ssize_t k = ::write(fd, p, n);
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            return false;
         }
+        p += k;
+        n -= size_t(k);
     }
+    return true;
+}
+
+}  // namespace
+
+// The bytes go to a new file of a unique name beside the target (created
+// exclusively, so that nothing planted under that name is written through),
+// which takes the target's permissions, is flushed to the disk and then
+// renamed over the target; the folder is flushed after the rename, so that a
+// power loss leaves the old file or the new one, never an empty one. A
+// symbolic link is followed: its target is replaced, the link stays. Saves
+// into one folder are serialised by a lock on the folder, so that two saves
+// of one file never both report success for a file only one of them wrote.
+void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::remove(tmp.c_str());
-        throw IoError("Cannot replace file " + path + ": " + ec.message());
+    fs::path target(path);
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        target = fs::weakly_canonical(target, ec);
+        if (ec) throw IoError("Cannot follow the link " + path + ": " + ec.message());
     }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string name = target.string();
+
+    Fd dir;
+    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd < 0) throw IoError("Cannot write " + path + ": " + Reason(errno));
+    if (::flock(dir.fd, LOCK_EX) != 0) throw IoError("Cannot lock the folder of " + path + ": " + Reason(errno));
+
+    struct stat old {};
+    const bool exists = ::stat(name.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) throw IoError("Cannot replace " + path + ": it is not a regular file");
+    if (exists && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.c_str(), W_OK) != 0))
+        throw IoError("Cannot replace " + path + ": the file is read-only");
+
+    std::string tmp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    Fd out;
+    out.fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (out.fd < 0) throw IoError("Cannot create a file beside " + path + ": " + Reason(errno));
+    auto fail = [&](const std::string& what, int err) {
+        ::unlink(tmp.c_str());
+        throw IoError(what + " " + path + ": " + Reason(err));
+    };
+    const mode_t mode = exists ? (old.st_mode & 07777) : mode_t(0666 & ~CurrentUmask());
+    if (::fchmod(out.fd, mode) != 0) fail("Cannot set the permissions of", errno);
+    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+        (void)!::fchown(out.fd, old.st_uid, old.st_gid);  // kept where allowed
+    if (!WriteAll(out.fd, bytes.data(), bytes.size())) fail("I/O error writing", errno);
+    if (::fsync(out.fd) != 0) fail("I/O error writing", errno);
+    const int closed = ::close(out.fd);
+    out.fd = -1;
+    if (closed != 0) fail("I/O error writing", errno);
+    if (::rename(tmp.c_str(), name.c_str()) != 0) fail("Cannot replace file", errno);
+    if (::fsync(dir.fd) != 0) throw IoError("I/O error writing " + path + ": " + Reason(errno));
 }
 
 }  // namespace kv

@@ -25,7 +25,37 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A stored value that the file may not hold (a number that is not finite, an
+// invalid extended encoding, a value out of its range); the message names the
+// file, the record and the field.
+class RecordError : public IoError {
+public:
+    using IoError::IoError;
+};
+
 std::string ReadBeyondEndMessage(const std::string& fileName);
+
+// What a 10-byte x87 extended bit pattern holds. The FPU itself never makes
+// the last four (it takes an unnormal, a pseudo-infinity or a pseudo-NaN as
+// an invalid operand and a pseudo-denormal as a value it would never write):
+// in a file they can only come from damage, so the readers refuse them where
+// a number enters a calculation.
+enum class ExtendedKind {
+    Zero,
+    Denormal,
+    Normal,
+    Infinity,
+    NaN,
+    Unnormal,        // exponent 1..32766 without the integer bit
+    PseudoDenormal,  // exponent 0 with the integer bit
+    PseudoInfinity,  // exponent 32767, integer bit clear, fraction 0
+    PseudoNaN,       // exponent 32767, integer bit clear, fraction not 0
+};
+ExtendedKind ClassifyExtended(const uint8_t* tenBytes);
+// A finite value in an encoding the FPU makes (zero, denormal or normal).
+bool IsFiniteKind(ExtendedKind k);
+// "NaN", "infinity", "unnormal", ... for messages.
+const char* ExtendedKindName(ExtendedKind k);
 
 // Short string: a length byte and a fixed capacity of N characters. All N + 1
 // bytes are kept, so bytes after the text survive a read and a write.
@@ -156,7 +186,10 @@ void PutShort(uint8_t* block, size_t offset, const ShortString<N>& s) {
 // Whole-file helpers.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);  // throws IoError
 bool FileExists(const std::string& path);
-// Writes bytes to path through a temporary file and a rename.
+// Writes bytes to path through a temporary file and a rename: the old file
+// stays whole until the new one is complete on the disk. A read-only file is
+// not replaced, a symbolic link has its target replaced, the file keeps its
+// permissions. Failures throw IoError with the system's reason.
 void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace kv

@@ -22,7 +22,7 @@ Extended Lookup(const xyztable_rec& t, const char* name, const std::string& laye
                 TableLookupState& tables) {
     Extended v = 0;
     if (!GetTableValue(t, name, "DISP", layer, disp, v, clamp, true, tables)) return 0;
-    return std::isfinite(v) ? v : 0;
+    return v;
 }
 
 }  // namespace
@@ -101,7 +101,6 @@ void FloatingPosition(KvState& state, calcdata_rec& c) {
         // taken as floating on an even keel.
         ReadHydrostatics(hydro, lbp, c, c.DisplacementSW, 0, state.Tables);
         c.Trim = c.MTC != 0 ? (c.LCG - c.LCB) * c.Displacement / (100 * c.MTC) : 0;
-        if (!std::isfinite(c.Trim)) c.Trim = 0;
     }
     // The waterline turns about the centre of flotation, where the draft is
     // the one read from the table, so the displacement is kept.

@@ -21,8 +21,6 @@ constexpr int BaleGroup = 0;
 constexpr int HoldGroup = 1;
 constexpr Extended EmptyPermeability = 0.95L;
 
-Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
-
 bool ValidHold(const KvState& state, int hold) {
     const auto& bales = state.TankGroup.Groups[BaleGroup].Tanks;
     return hold >= 0 && hold < state.ShipInfo.GroupCount[BaleGroup] && size_t(hold) < bales.size();
@@ -42,7 +40,7 @@ Extended SeaDensity(const KvState& state) {
 Extended CentreAt(KvState& state, const tank_rec& t, const char* column, Extended volume) {
     Extended v = 0;
     GetTableValue(t.TkTables[TkBase], column, "VOLUME", "", volume, v, true, false, state.Tables);
-    return Finite(v);
+    return v;
 }
 
 struct Centres {
@@ -176,9 +174,9 @@ void FloodWater(KvState& state, int mode, int hold, Extended draft, Extended hee
         res.CapacityPercent = capacity > 0 ? (w / density) / capacity * 100 : 0;
         res.Percent = comp.MaxVolume > 0 ? (w / density) / comp.MaxVolume * 100 : 0;
         if (w != 0) {
-            res.LCG = Finite((contentWeight * cr.L + mm.L) / w);
-            res.VCG = Finite((contentWeight * cr.V + mm.V) / w);
-            res.TCG = Finite((contentWeight * cr.T + mm.T) / w);
+            res.LCG = (contentWeight * cr.L + mm.L) / w;
+            res.VCG = (contentWeight * cr.V + mm.V) / w;
+            res.TCG = (contentWeight * cr.T + mm.T) / w;
         } else {
             res.LCG = CentreAt(state, comp, "LCG", r);
             res.VCG = CentreAt(state, comp, "VCG", r);
@@ -193,7 +191,7 @@ void FloodWater(KvState& state, int mode, int hold, Extended draft, Extended hee
     }
 
     info.FloodWater = water;
-    info.FloodWaterLCG = water != 0 ? Finite(moment / water) : lastLCG;
+    info.FloodWaterLCG = water != 0 ? moment / water : lastLCG;
 }
 
 }  // namespace kv

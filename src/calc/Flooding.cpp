@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/FloatingPosition.h"
+#include "calc/Judgeable.h"
 #include "calc/ShearCorrection.h"
 #include "calc/Strength.h"
 #include "calc/WeightSummary.h"
@@ -45,8 +46,7 @@ std::vector<ShearTriangle> FloodedShearAdditions(const KvState& state, int hold)
 
 namespace {
 
-// The strength of the flooded ship into the intervals' Flooded fields.
-holdstrength_rec FloodedStrength(KvState& state, int hold) {
+holdstrength_rec FloodedRun(KvState& state, int hold) {
     const fldtkinfo_rec& info = state.CalcData.Flood.Holds[size_t(hold)];
     const tank_rec& extent = state.TankGroup.Groups[BaleGroup].Tanks[size_t(hold)];
     std::vector<StrengthLoad> extra;
@@ -66,6 +66,28 @@ holdstrength_rec FloodedStrength(KvState& state, int hold) {
     out.Balance = BalanceStrength(state, run);
     out.Extremes = StrengthExtremes(state.Strength, true);
     out.Computed = true;
+    return out;
+}
+
+// The strength of the flooded ship into the intervals' Flooded fields. The
+// flooded run spreads its loads and buoyancy in the intervals the intact run
+// uses; everything it leaves there but the Flooded values is put back, so
+// that the intact results (loads, buoyancy, totals) stay those of the intact
+// ship. The flooded totals go to the hold's record.
+holdstrength_rec FloodedStrength(KvState& state, int hold) {
+    StrengthState& st = state.Strength;
+    std::vector<sfbmseg_rec> intact = st.Intervals;
+    std::vector<Extended> intactAreas = st.SectionAreas;
+    const Extended intactWeight = st.WeightTotal, intactLight = st.LightweightTotal, intactVolume = st.BuoyantVolume;
+    holdstrength_rec out = FloodedRun(state, hold);
+    out.WeightTotal = st.WeightTotal;
+    out.BuoyantVolume = st.BuoyantVolume;
+    for (size_t i = 0; i < intact.size() && i < st.Intervals.size(); ++i) intact[i].Flooded = st.Intervals[i].Flooded;
+    st.Intervals.swap(intact);
+    st.SectionAreas.swap(intactAreas);
+    st.WeightTotal = intactWeight;
+    st.LightweightTotal = intactLight;
+    st.BuoyantVolume = intactVolume;
     return out;
 }
 
@@ -116,20 +138,27 @@ void FloodHold(KvState& state, int hold) {
     state.Tables.TableRangeExceeded = rangeExceeded;
     flood.Computed = true;
     state.Calc.JudgementFlags[FloodStrengthOK] =
-        StrengthWithinLimits(state.Strength, true, state.ShipInfo.OptionOn(OptionSFCorrectionMethod));
+        StrengthWithinLimits(state.Strength, true, state.ShipInfo.OptionOn(OptionSFCorrectionMethod)) &&
+        Judgeable(state, state.CalcDataFlood);
+}
+
+void FloodHolds(KvState& state, const std::vector<int>& holds) {
+    // Every hold in turn: the flooded strength passes only when it passes
+    // with each of them flooded, not just with the last one.
+    bool all = true;
+    for (int hold : holds) {
+        FloodHold(state, hold);
+        all = all && state.Calc.JudgementFlags[FloodStrengthOK];
+    }
+    if (!holds.empty()) state.Calc.JudgementFlags[FloodStrengthOK] = all;
 }
 
 void FloodAllHolds(KvState& state) {
     const int n = std::min<int>(state.ShipInfo.GroupCount[BaleGroup],
                                 int(state.TankGroup.Groups[BaleGroup].Tanks.size()));
-    // Every hold in turn: the flooded strength passes only when it passes
-    // with each of them flooded, not just with the last one.
-    bool all = true;
-    for (int hold = 0; hold < n; ++hold) {
-        FloodHold(state, hold);
-        all = all && state.Calc.JudgementFlags[FloodStrengthOK];
-    }
-    if (n > 0) state.Calc.JudgementFlags[FloodStrengthOK] = all;
+    std::vector<int> holds;
+    for (int hold = 0; hold < n; ++hold) holds.push_back(hold);
+    FloodHolds(state, holds);
 }
 
 }  // namespace kv

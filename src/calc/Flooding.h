@@ -51,6 +51,9 @@ std::vector<ShearTriangle> FloodedShearAdditions(const KvState& state, int hold)
 // flooded strength into the intervals' Flooded fields, CalcData.Flood
 // entries [hold] and JudgementFlags[FloodStrengthOK].
 void FloodHold(KvState& state, int hold);
+// FloodHold for each of the holds (0-based) in this order; FloodStrengthOK
+// then says whether the strength passes with every one of them flooded.
+void FloodHolds(KvState& state, const std::vector<int>& holds);
 // FloodHold for every hold in ascending order; FloodStrengthOK then says
 // whether the strength passes with every one of them flooded.
 void FloodAllHolds(KvState& state);

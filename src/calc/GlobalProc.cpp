@@ -17,7 +17,6 @@ namespace kv {
 
 namespace {
 
-Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
 
 void Mark(CycleProbe* probe, CycleStep step) {
     if (probe) probe->StepDone(step);
@@ -63,7 +62,7 @@ void CalculateAll(KvState& state, CycleProbe* probe) {
     calc.FloatRangeExceeded = state.Tables.TableRangeExceeded;
     Mark(probe, CycleStep::FloatingPosition);
 
-    c.PropImmersion = Finite(PropellerImmersion(ship, c.DraftAP, c.Trim, c.PropImmersion));
+    c.PropImmersion = PropellerImmersion(ship, c.DraftAP, c.Trim, c.PropImmersion);
     MetacentricHeightAndHeel(state);
     Mark(probe, CycleStep::GMAndHeel);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "calc/Judgeable.h"
 #include "calc/StabProc.h"
 #include "calc/StabilityTables.h"
 #include "numerics/Angles.h"
@@ -25,7 +26,8 @@ constexpr int kNoRangeCheckOption = 21;
 
 bool IsGrainCargo(int cargoType) { return cargoType == CargoTGrain || cargoType == CargoUGrain; }
 
-std::string Shown3(Extended v) { return FormatFloat("0.000", std::isfinite(v) ? v : 0); }
+// A value that is not a number shows as such and fails its row.
+std::string Shown3(Extended v) { return FormatFloat("0.000", v); }
 
 // A hold counts as full when its fill of the capacity in its loading mode
 // reaches 100 %.
@@ -88,7 +90,9 @@ void GrainCompartmentMoments(KvState& state) {
         if (!IsGrainCargo(ld.CargoType) || !(r.Weight > 0)) continue;
         graincompartment_rec& g = out[i];
         const bool trimmed = ld.CargoType == CargoTGrain;
-        g.Ullage = t.MaxLevel - r.Level;
+        // The ullage of the grain surface from the hold's grain table: an
+        // untrimmed hold's level is its top, whatever grain it holds.
+        GetTableValue(t.OptTables[0], "ULLAGE", "VOLUME", "", r.Volume, g.Ullage, true, false, state.Tables);
         Extended slackMoment = 0;
         if (IsFull(r)) {
             g.VCG = trimmed ? t.GrainVCG1 : t.GrainVCG2;
@@ -124,7 +128,7 @@ Extended AllowableHeelingMoment(KvState& state, Extended trim, Extended key, Ext
                       state.Tables);
         GetTableValue(table, column, "DRAFT", layer, draft, result, true, true, state.Tables);
     }
-    return std::isfinite(result) ? result : 0;
+    return result;
 }
 
 const std::array<std::string, 6>& GrainGridHeader() {
@@ -192,10 +196,10 @@ void CalcGrain(KvState& state) {
         r.Row = row;
         r.Name = name;
         r.Actual = Shown3(actual);
-        actualValue[size_t(row) - 1] = std::isfinite(actual) ? actual : 0;
+        actualValue[size_t(row) - 1] = actual;
         r.Sign = sign;
         r.Allow = allow ? Shown3(*allow) : std::string();
-        allowValue[size_t(row) - 1] = allow && std::isfinite(*allow) ? *allow : 0;
+        allowValue[size_t(row) - 1] = allow ? *allow : 0;
         r.Unit = unit;
         r.Shown = true;
     };
@@ -221,9 +225,9 @@ void CalcGrain(KvState& state) {
         if (r.Red) passed = false;
     }
     g.Rows = std::move(rows);
-    g.Passed = passed;
+    g.Passed = passed && Judgeable(state, c);
     g.Computed = true;
-    state.Calc.JudgementFlags[GrainOK] = passed;
+    state.Calc.JudgementFlags[GrainOK] = g.Passed;
 }
 
 GridData FillGrainGZGrid(const KvState& state) {

@@ -70,7 +70,9 @@ void RunStability(KvState& state) {
     const shipinfo_rec& ship = state.ShipInfo;
     const bool weather = ship.OptionOn(6) && ship.ShipTables.WindTable().LayerCount >= 1;
     std::string layer;
-    if (weather || (ship.OptionOn(17) && ship.OptionOn(10))) layer = CycleWindLayer(state);
+    // Row 13 reads the wind table whether it is shown or not (its excursions
+    // count for the range judgement), so the layer is wanted with option 10.
+    if (weather || ship.OptionOn(10)) layer = CycleWindLayer(state);
     if (weather) WeatherCriterionOnLayer(state, layer);
     FillCriteria(state, ship.OptionOn(10) ? layer : std::string());
 }

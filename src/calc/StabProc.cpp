@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "base/Text.h"
 #include "numerics/Angles.h"
@@ -19,8 +20,6 @@ std::string Upper(std::string_view text) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
-
-Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
 
 }  // namespace
 
@@ -80,7 +79,6 @@ Extended AngleFromTable(KvState& state, const xyztable_rec& table, Extended Disp
             result = std::min(result, a);
         }
     }
-    result = Finite(result);
     return std::clamp<Extended>(result, 0, 90);
 }
 
@@ -138,13 +136,19 @@ void BuildGZCurve(KvState& state, Extended Trim) {
             const Extended s = std::sin(ang * DegToRad), co = std::cos(ang * DegToRad);
             const Extended gz = pole == 0 ? k - kg * s - tcg * co : k + (pole - kg) * s - tcg * co;
             a[size_t(i)] = double(ang);
-            g[size_t(i)] = double(Finite(gz));
-            st.KNValues[size_t(i)] = Finite(k);
-            st.GZValues[size_t(i)] = Finite(gz);
+            g[size_t(i)] = double(gz);
+            st.KNValues[size_t(i)] = k;
+            st.GZValues[size_t(i)] = gz;
         }
         st.FloodAngle = FloodingAngle(state, c.DisplacementSW, Trim);
 
+        // A curve the spline library refuses leaves no value of an earlier
+        // condition behind: what is not computed is no number.
+        const Extended none = std::numeric_limits<Extended>::quiet_NaN();
+        st.MaxGZ = st.MaxGZAngle = st.StabRange = st.GZ30 = none;
+        st.Area30 = st.Area40 = st.Area30to40 = st.AreaToMaxGZ = none;
         TReal1DArray& C = state.Calc.GZSpline;
+        C.clear();
         BuildCubicSpline(a, g, n + 1, 0, 0, 0, 0, C);
 
         st.MaxGZ = 0;
@@ -197,19 +201,15 @@ void BuildGZCurve(KvState& state, Extended Trim) {
             }
         }
         st.StabRange = thetaV - thetaP;
-        auto I = [&](Extended x) { return Finite(SplineIntegration(C, double(x)) * DegToRad); };
+        auto I = [&](Extended x) { return SplineIntegration(C, double(x)) * DegToRad; };
         st.Area30 = I(30);
         st.Area40 = st.FloodAngle < 40 ? I(st.FloodAngle) : I(40);
         st.Area30to40 = st.Area40 - st.Area30;
         st.AreaToMaxGZ = I(st.MaxGZAngle);
         st.GZ30 = st.MaxGZAngle > 30 ? st.MaxGZ : Extended(SplineInterpolation(C, 30));
-        st.MaxGZ = Finite(st.MaxGZ);
-        st.MaxGZAngle = Finite(st.MaxGZAngle);
-        st.StabRange = Finite(st.StabRange);
-        st.GZ30 = Finite(st.GZ30);
     } catch (...) {
-        // A curve the spline library refuses leaves the fields as far as
-        // they were filled.
+        // A curve the spline library refuses leaves the levers as far as
+        // they were filled and the curve's characteristics as no numbers.
     }
 }
 
@@ -263,7 +263,7 @@ Extended GMLimitValue(KvState& state, int Code, Extended Disp, Extended Trim) {
     }
     Extended result = 0;
     GetTableValue(*table, column, key, FloatToStr(Trim), value, result, true, true, state.Tables);
-    return Finite(result);
+    return result;
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/Judgeable.h"
 #include "calc/StabProc.h"
 #include "calc/WindProc.h"
 #include "numerics/Formats.h"
@@ -11,7 +12,9 @@ namespace kv {
 
 namespace {
 
-std::string Shown3(Extended v) { return FormatFloat("0.000", std::isfinite(v) ? v : 0); }
+// A value that is not a number shows as such ("NAN", "INF") and fails its
+// row: it is never shown, nor judged, as 0.
+std::string Shown3(Extended v) { return FormatFloat("0.000", v); }
 
 Extended ReadBack(const std::string& text) {
     Extended v = 0;
@@ -89,12 +92,12 @@ void FillCriteria(KvState& state, const std::string& windHeelLayer) {
     std::array<Extended, CriteriaRowCount + 1> actualValue{}, allowValue{};
     auto set = [&](int row, Extended actual, const std::string& unit) {
         stabcriterion_rec& r = rows[size_t(row) - 1];
-        actualValue[size_t(row)] = std::isfinite(actual) ? actual : 0;
+        actualValue[size_t(row)] = actual;
         r.Actual = Shown3(actual);
         r.Unit = unit;
     };
     auto setAllow = [&](int row, Extended allow) {
-        allowValue[size_t(row)] = std::isfinite(allow) ? allow : 0;
+        allowValue[size_t(row)] = allow;
         rows[size_t(row) - 1].Allow = Shown3(allow);
     };
 
@@ -111,9 +114,17 @@ void FillCriteria(KvState& state, const std::string& windHeelLayer) {
     setAllow(6, 25);
     set(7, st.GoM * L, lu);
     setAllow(7, Extended(0.15f) * L);
-    // Rows whose option is off stay empty: no table is read for a criterion
-    // that does not apply, so it can neither show a message nor put the
-    // judgement out of range.
+    // Rows whose option is off stay empty and are not judged, but the tables
+    // of rows 13 to 15 are read all the same: an excursion beyond them puts
+    // every row out of range, shown or hidden. A hidden row shows no message.
+    const bool hiddenLookups = !rows[12].Shown || !rows[14].Shown;
+    if (hiddenLookups) {
+        MessageSink* messages = state.Tables.Messages;
+        state.Tables.Messages = nullptr;
+        if (!rows[12].Shown) WindHeelAngleOnLayer(state, c.Displacement, windHeelLayer);
+        if (!rows[14].Shown) DeckImmersionAngle(state, c.DisplacementSW, c.Trim, c.Heel);
+        state.Tables.Messages = messages;
+    }
     if (rows[7].Shown) {
         set(8, c.AreaA != 0 ? std::fabs(c.AreaB / c.AreaA) : 0, "");
         setAllow(8, 1);
@@ -152,7 +163,7 @@ void FillCriteria(KvState& state, const std::string& windHeelLayer) {
     }
     state.Calc.StabilityCriteria = std::move(rows);
     state.Calc.StabilityRangeExceeded = state.Tables.TableRangeExceeded;
-    state.Calc.JudgementFlags[StabilityOK] = ok;
+    state.Calc.JudgementFlags[StabilityOK] = ok && Judgeable(state, c);
     std::vector<std::string>& notes = state.Calc.CriteriaMessages;
     notes.clear();
     if (ship.OptionOn(6)) {
@@ -162,12 +173,14 @@ void FillCriteria(KvState& state, const std::string& windHeelLayer) {
 }
 
 bool JudgeCriterionRow(stabcriterion_rec& r, Extended actual, Extended allow) {
-    const bool fails = r.Sign == ">" ? allow > actual : allow < actual;
+    // A value that is no number fails its row; it is never judged as 0.
+    const bool numbers = std::isfinite(actual) && std::isfinite(allow);
+    const bool fails = !numbers || (r.Sign == ">" ? allow > actual : allow < actual);
     r.Judge = fails ? "NOT OK" : "OK";
     r.Red = fails;
     // A failing value never reads as its limit: more decimals on both until
     // they differ.
-    for (int decimals = 4; fails && decimals <= 9 && ReadBack(r.Actual) == ReadBack(r.Allow); ++decimals) {
+    for (int decimals = 4; fails && numbers && decimals <= 9 && ReadBack(r.Actual) == ReadBack(r.Allow); ++decimals) {
         const std::string format = "0." + std::string(size_t(decimals), '0');
         r.Actual = FormatFloat(format, actual);
         r.Allow = FormatFloat(format, allow);

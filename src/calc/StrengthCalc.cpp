@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "calc/Judgeable.h"
 #include "calc/ShearCorrection.h"
 #include "calc/Strength.h"
 #include "model/ShipConventions.h"
@@ -190,7 +191,11 @@ void DistributeDeadweight(KvState& state, const std::vector<StrengthLoad>& extra
         spread(b, true);
     }
     for (const panel_rec& p : state.PanelList) spread({p.weight, p.lcg, p.aft_x, p.fwd_x}, false);
-    for (const StrengthLoad& ld : extra) spread(ld, true);
+    // The extra items (a flooded hold's water) are spread whenever they have
+    // a mass: the water of a hold carrying more ballast than the sea would
+    // fill it with is negative and takes weight off the hold.
+    for (const StrengthLoad& ld : extra)
+        if (ld.Weight != 0) SpreadLoad(s, ld, LoadKind::Dead, true);
     RefitOrdinates(s, LoadKind::Dead);
 }
 
@@ -467,7 +472,8 @@ void CalcStrength(KvState& state, int condition) {
     sum.Balance = BalanceStrength(state, run);
     sum.Extremes = StrengthExtremes(state.Strength, false);
     sum.Computed = true;
-    ok = StrengthWithinLimits(state.Strength, false, state.ShipInfo.OptionOn(OptionSFCorrectionMethod));
+    ok = StrengthWithinLimits(state.Strength, false, state.ShipInfo.OptionOn(OptionSFCorrectionMethod)) &&
+         Judgeable(state, state.CalcData);
 }
 
 }  // namespace kv

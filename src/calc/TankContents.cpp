@@ -8,6 +8,7 @@
 
 #include "base/Text.h"
 #include "model/ShipConventions.h"
+#include "numerics/FiniteNumber.h"
 #include "numerics/Formats.h"
 #include "numerics/TableLookup.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int HoldGroup = 1;
 constexpr int ConstantGroup = 8;
-
-Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
 
 const tank_rec* TankOf(const KvState& s, int group, int tank) {
     if (group < 0 || group >= LoadGroupCount || tank < 0) return nullptr;
@@ -144,11 +143,11 @@ TankResult* ResultOf(KvState& s, int group, int tank) {
 }  // namespace
 
 Extended CorrectionTrim(const KvState& state) {
-    return Finite(state.LoadData.TrimCorr) * SignOf(state.ShipInfo.TrimSign);
+    return state.LoadData.TrimCorr * SignOf(state.ShipInfo.TrimSign);
 }
 
 Extended CorrectionHeel(const KvState& state) {
-    return Finite(state.LoadData.HeelCorr) * SignOf(state.ShipInfo.HeelSign);
+    return state.LoadData.HeelCorr * SignOf(state.ShipInfo.HeelSign);
 }
 
 Extended HoldCapacity(const KvState& state, int hold) {
@@ -167,7 +166,6 @@ Extended TankVolumeFromLevel(KvState& state, int group, int tank, Extended level
     if (!t) return 0;
     Extended v = group == HoldGroup ? HoldVolume(state, tank, *t, level, trim, heel)
                                     : TankVolume(state, *t, level, trim, heel);
-    v = Finite(v);
     if (v < 0) v = 0;
     const Extended cap = group == HoldGroup ? HoldCapacity(state, tank) : t->MaxVolume;
     return std::min(v, cap);
@@ -176,6 +174,7 @@ Extended TankVolumeFromLevel(KvState& state, int group, int tank, Extended level
 Extended SolveTankLevel(KvState& state, int group, int tank, Extended volume, Extended trim, Extended heel) {
     const tank_rec* t = TankOf(state, group, tank);
     if (!t) return 0;
+    if (!IsFiniteNumber(volume)) return volume;  // no level for a volume that is no number
     if (volume == 0) return 0;
     if (volume >= t->MaxVolume) return t->MaxLevel;
     const Extended top = std::max<Extended>(t->MaxLevel, 0);
@@ -189,7 +188,8 @@ Extended SolveTankLevel(KvState& state, int group, int tank, Extended volume, Ex
     bool converged = false;
     for (int i = 0; i < 100; ++i) {
         Extended h2 = LinInterp(0, f0, h0, f1, h1);
-        h2 = std::clamp<Extended>(Finite(h2), 0, top);
+        // A step that leaves the numbers starts again from the bottom.
+        h2 = std::clamp<Extended>(IsFiniteNumber(h2) ? h2 : 0, 0, top);
         h0 = h1;
         f0 = f1;
         h1 = h2;
@@ -258,9 +258,9 @@ void UpdateTankCentres(KvState& state, tanksummary_rec& summary, int group, int 
         tcg = rec->TCG;
         vcg = rec->VCG;
     }
-    r.LCG = Finite(lcg);
-    r.TCG = Finite(tcg);
-    r.VCG = Finite(vcg);
+    r.LCG = lcg;
+    r.TCG = tcg;
+    r.VCG = vcg;
 
     const int mode = rec ? rec->MomentMode : MomentActual;
     const int type = (group == HoldGroup && rec) ? rec->CargoType : CargoEBallast;
@@ -273,9 +273,9 @@ void UpdateTankCentres(KvState& state, tanksummary_rec& summary, int group, int 
         r.FSM = 0;
     } else if (manual && mode == MomentActual) {
         // The entered moment (t.m) stands as it is.
-        r.FSM = r.Weight > 0 ? Finite(rec->FSMValue) : 0;
+        r.FSM = r.Weight > 0 ? rec->FSMValue : 0;
     } else {
-        r.FSM = Finite(ModeFSM(mode, r, *t, fsm));
+        r.FSM = ModeFSM(mode, r, *t, fsm);
     }
 
     if (rec && !manual) {
@@ -301,11 +301,11 @@ void UpdateTankItem(KvState& state, int group, int tank) {
     if (!rec) return;
 
     if (group == ConstantGroup) {
-        r->Weight = Finite(rec->Weight);
-        r->LCG = Finite(rec->LCG);
-        r->TCG = Finite(rec->TCG);
-        r->VCG = Finite(rec->VCG);
-        r->FSM = Finite(rec->FSMValue);
+        r->Weight = rec->Weight;
+        r->LCG = rec->LCG;
+        r->TCG = rec->TCG;
+        r->VCG = rec->VCG;
+        r->FSM = rec->FSMValue;
         r->LMoment = r->Weight * r->LCG;
         r->TMoment = r->Weight * r->TCG;
         r->VMoment = r->Weight * r->VCG;
@@ -313,7 +313,8 @@ void UpdateTankItem(KvState& state, int group, int tank) {
     }
 
     const Extended trim = CorrectionTrim(state), heel = CorrectionHeel(state);
-    Extended v = std::max<Extended>(Finite(rec->Volume), 0);
+    // A volume that is no number stays one (max keeps its first argument).
+    Extended v = std::max<Extended>(rec->Volume, 0);
     if (group == HoldGroup) {
         const Extended c = HoldCapacity(state, tank);
         if (CompareValues(">", v, c)) {
@@ -327,10 +328,9 @@ void UpdateTankItem(KvState& state, int group, int tank) {
     } else {
         r->Level = TankLevelFromVolume(state, group, tank, trim, heel, v);
     }
-    r->Level = Finite(r->Level);
     r->Volume = v;
     r->Percent = t.MaxVolume > 0 ? v / t.MaxVolume * 100 : 0;
-    r->SG = Finite(rec->Density);
+    r->SG = rec->Density;
     r->Weight = v * r->SG;
     UpdateTankCentres(state, state.CalcData.Summaries[size_t(group) + 1], group, tank, v);
 }
@@ -354,12 +354,12 @@ void SetSoundingCorrection(KvState& state, Extended trimCorr, Extended heelCorr)
             const loadinfo_rec* rec = LoadOf(state, g, i);
             Extended level = 0;
             if (size_t(i) < results.size()) level = results[size_t(i)].Level;
-            else if (rec) level = TankLevelFromVolume(state, g, i, oldTrim, oldHeel, Finite(rec->Volume));
+            else if (rec) level = TankLevelFromVolume(state, g, i, oldTrim, oldHeel, rec->Volume);
             levels[size_t(g)].push_back(level);
         }
     }
-    state.LoadData.TrimCorr = Finite(trimCorr);
-    state.LoadData.HeelCorr = Finite(heelCorr);
+    state.LoadData.TrimCorr = trimCorr;
+    state.LoadData.HeelCorr = heelCorr;
     const Extended trim = CorrectionTrim(state), heel = CorrectionHeel(state);
     for (int g = HoldGroup; g < ConstantGroup; ++g) {
         for (size_t i = 0; i < levels[size_t(g)].size(); ++i) {

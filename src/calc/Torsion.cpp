@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/Judgeable.h"
 #include "model/ShipConventions.h"
 #include "numerics/Formats.h"
 #include "numerics/TableLookup.h"
@@ -143,7 +144,7 @@ void CalcTorsion(KvState& state, int condition) {
         }
     }
     state.CalcData.Strength.Torsion = sum;
-    state.Calc.JudgementFlags[TorsionOK] = sum.WithinLimits;
+    state.Calc.JudgementFlags[TorsionOK] = sum.WithinLimits && Judgeable(state, state.CalcData);
 }
 
 GridData FillTorsionGrid(const KvState& state) {

@@ -4,6 +4,7 @@
 
 #include "model/ShipConventions.h"
 #include "numerics/Angles.h"
+#include "calc/Judgeable.h"
 #include "numerics/Formats.h"
 
 namespace kv {
@@ -43,7 +44,9 @@ DraftPicture Gauged(const GaugedDrafts& g, long double breadth) {
 }  // namespace
 
 int DisplacementPercent(double displacement, double maxDisplacement) {
-    if (!(maxDisplacement > 0) || !std::isfinite(maxDisplacement) || !std::isfinite(displacement)) return 0;
+    if (!(maxDisplacement > 0) || !std::isfinite(maxDisplacement) || std::isnan(displacement)) return 0;
+    // A displacement too large for a double is off the scale, not at 0.
+    if (std::isinf(displacement)) return displacement > 0 ? int(PercentBound) : -int(PercentBound);
     long double p = std::trunc(static_cast<long double>(displacement) / maxDisplacement * 100.0L);
     if (p > PercentBound) p = PercentBound;
     if (p < -PercentBound) p = -PercentBound;
@@ -63,9 +66,14 @@ void CheckWarnings(KvState& state, const WarningInputs& inputs) {
     const calcdata_rec& r = state.CalcData;
     const config_rec& cfg = state.Config;
 
-    c.JudgementFlags[DisplacementOK] = DisplacementPercent(double(r.Displacement), state.MaxDisplacement) <= 100;
+    // A displacement that is not a positive number, or a tank holding more
+    // than it can, gets no verdict at all.
+    const std::string why = WhyNotJudgeable(state, r);
+    const bool judgeable = why.empty();
+    const bool overLimit = DisplacementPercent(double(r.Displacement), state.MaxDisplacement) > 100;
+    c.JudgementFlags[DisplacementOK] = judgeable && !overLimit;
     c.JudgementFlags[CargoMassOK] =
-        state.ShipInfo.OptionOn(OptionCargoMass) ? inputs.HoldMassCheck.value_or(false) : true;
+        state.ShipInfo.OptionOn(OptionCargoMass) ? judgeable && inputs.HoldMassCheck.value_or(false) : true;
 
     const DraftPicture d = inputs.Online ? Gauged(*inputs.Online, state.ShipInfo.Breadth) : Calculated(r);
     c.WarningFlags.fill(false);
@@ -90,7 +98,8 @@ void CheckWarnings(KvState& state, const WarningInputs& inputs) {
     if (c.WarningFlags[GMHigh]) m.emplace_back(GMOverLimitText);
     if (c.WarningFlags[GrainNotUpright] && state.ShipInfo.OptionText(OptionSFCorrection) != "3")
         m.emplace_back(GrainNotUprightText);
-    if (!c.JudgementFlags[DisplacementOK]) m.emplace_back(DisplacementOverLimitText);
+    if (judgeable && overLimit) m.emplace_back(DisplacementOverLimitText);
+    if (!judgeable) m.push_back(NotJudgedText + why);
 }
 
 void CheckWarnings(KvState& state) {

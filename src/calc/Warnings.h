@@ -51,11 +51,15 @@ inline constexpr const char* GrainNotUprightText =
     "Warning : The Grain code requires the ship to be 'upright' at departure. The heel angel is not less than "
     "0.5deg";
 inline constexpr const char* DisplacementOverLimitText = "Warning : Displacement is over the limit";
+// Followed by the reason (WhyNotJudgeable): no flag of such a condition is set.
+inline constexpr const char* NotJudgedText = "Warning : The condition cannot be judged: ";
 
 // trunc(displacement / maxDisplacement x 100), the scale of the displacement
 // bar. Without a maximum (0, negative or not a number) there is no scale and
-// the percentage is 0; the result is held within +-1,000,000 so that it
-// always fits an integer.
+// the percentage is 0, as it is for a displacement that is not a number
+// (which is never judged: see Judgeable); the result is held within
+// +-1,000,000 so that it always fits an integer, an infinite displacement
+// included.
 int DisplacementPercent(double displacement, double maxDisplacement);
 
 // Sets DisplacementOK, CargoMassOK and every warning flag from the last

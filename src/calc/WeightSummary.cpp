@@ -46,13 +46,11 @@ void AddCounts(contbaysum_rec& total, const contbaysum_rec& bay) {
             }
 }
 
-Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
-
 }  // namespace
 
 Extended SeaWaterDisplacement(const KvState& state, Extended mass) {
     const Extended rho = state.LoadData.SeaDensity > 0 ? state.LoadData.SeaDensity : Extended(1.025L);
-    return Finite(mass * Extended(1.025L) / rho);
+    return mass * Extended(1.025L) / rho;
 }
 
 void SumWeights(KvState& state) { SumWeights(state, state.CalcData); }
@@ -84,9 +82,9 @@ void SumWeights(KvState& state, calcdata_rec& c) {
     c.Displacement = ship.LightWeight + c.Deadweight;
     c.DisplacementSW = SeaWaterDisplacement(state, c.Displacement);
     if (c.Displacement != 0) {
-        c.LCG = Finite(m.L / c.Displacement);
-        c.VCG = Finite(m.V / c.Displacement);
-        c.TCG = Finite(m.T / c.Displacement);
+        c.LCG = m.L / c.Displacement;
+        c.VCG = m.V / c.Displacement;
+        c.TCG = m.T / c.Displacement;
     } else {
         c.LCG = c.VCG = c.TCG = 0;
     }
@@ -97,7 +95,7 @@ void MetacentricHeightAndHeel(KvState& state) { MetacentricHeightAndHeel(state, 
 void MetacentricHeightAndHeel(KvState& state, calcdata_rec& c) {
     stabsummary_rec& s = c.Stab;
     s.GMSolid = c.KMT - c.VCG;
-    s.FSC = c.Displacement != 0 ? Finite(c.TotalFSM / c.Displacement) : 0;
+    s.FSC = c.Displacement != 0 ? c.TotalFSM / c.Displacement : 0;
     s.GoM = s.GMSolid - s.FSC;
 
     // The transverse moment is Displacement x TCG.
@@ -106,7 +104,9 @@ void MetacentricHeightAndHeel(KvState& state, calcdata_rec& c) {
     Extended heel = 0;
     if (mt != 0) {
         heel = denominator != 0 ? mt / denominator : (mt > 0 ? 90 : -90);
-        if (!std::isfinite(heel) || std::fabs(heel) > 90) heel = heel < 0 ? -90 : 90;
+        // The small-angle heel is held at the vertical; a heel of values
+        // that are no numbers stays no number.
+        if (std::fabs(heel) > 90) heel = heel < 0 ? -90 : 90;
     }
     c.Heel = heel;
     // Side drafts are taken with the list held below the vertical.

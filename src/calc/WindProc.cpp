@@ -38,8 +38,6 @@ const FactorEntry kK[] = {{0.0L, 1.0L},  {1.0L, 0.98L}, {1.5L, 0.95L}, {2.0L, 0.
 const FactorEntry kS[] = {{6, 0.100L},  {7, 0.098L},  {8, 0.093L},  {12, 0.065L},
                           {14, 0.053L}, {16, 0.044L}, {18, 0.038L}, {20, 0.035L}};
 
-Extended Finite(Extended v) { return std::isfinite(v) ? v : 0; }
-
 // Key column and value by which the wind table is read: the displacement
 // (of the immersed hull in sea water, as the table is drawn up) when the table
 // has that heading, otherwise the mean draft.
@@ -100,9 +98,8 @@ Extended LeverIntegral(const TReal1DArray& C, Extended tcg, Extended x) {
     if (C.size() < 4) return 0;
     const Extended w = std::fabs(x);
     const Extended lee = Extended(SplineIntegration(C, double(w)));
-    if (x >= 0) return std::isfinite(lee) ? lee : 0;
-    const Extended v = lee + 2 * std::fabs(tcg) * std::sin(w * DegToRad) / DegToRad;
-    return std::isfinite(v) ? v : 0;
+    if (x >= 0) return lee;
+    return lee + 2 * std::fabs(tcg) * std::sin(w * DegToRad) / DegToRad;
 }
 
 }  // namespace
@@ -147,7 +144,7 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
     WindKey(state, key, value);
     GetTableValue(wind, "AREA", key, windLayer, value, A, true, true, state.Tables);
     GetTableValue(wind, "LEVER", key, windLayer, value, Lz, true, true, state.Tables);
-    state.Calc.WindArea = Finite(A);
+    state.Calc.WindArea = A;
     const Extended lwl = WaterlineLength(state, windLayer, key, value);
 
     // Without displacement or draft there is no floating ship to judge: the
@@ -161,7 +158,7 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
         return;
     }
     // The wind's heeling moment over the mass displacement.
-    c.Lw1 = Finite(0.0514L * A * Lz / disp);
+    c.Lw1 = 0.0514L * A * Lz / disp;
     c.Lw2 = 1.5L * c.Lw1;
 
     const Extended X1 = WeatherFactorX1(B / d);
@@ -177,7 +174,7 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
         T = 2 * B * (0.373L + 0.023L * B / d - 0.043L * lwl / 100) / std::sqrt(gm);
         s = WeatherFactorS(T);
     }
-    state.Calc.RollPeriod = Finite(T);
+    state.Calc.RollPeriod = T;
     const Extended OG = std::fabs(c.VCG - d);
     Extended r = c.VCG > d ? 0.73L + 0.6L * OG / d : 0.73L - 0.6L * OG / d;
     r = std::max<Extended>(r, 0);  // only a centre of gravity below the keel would make it negative
@@ -194,7 +191,7 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
     c.Theta0 = HeelingArmCrossing(C, 0, 0, double(c.Lw1), amax, double(c.Lw1));
     c.ThetaLw2 = HeelingArmCrossing(C, 0, 0, double(c.Lw2), amax, double(c.Lw2));
     c.ThetaC = HeelingArmCrossing(C, 1, 0, double(c.Lw2), amax, double(c.Lw2));
-    c.Theta1 = Finite(109 * k * X1 * X2 * std::sqrt(r * s));
+    c.Theta1 = 109 * k * X1 * X2 * std::sqrt(r * s);
     c.Theta2 = std::min({c.ThetaC, c.Stab.FloodAngle, Extended(50)});
 
     auto I = [&](Extended x) { return LeverIntegral(C, c.TCG, x); };
@@ -204,8 +201,6 @@ void WeatherCriterionOnLayer(KvState& state, const std::string& windLayer) {
     // windward, Theta0 - Theta1, to the gust lever's crossing.
     const Extended roll = c.Theta0 - c.Theta1;
     c.AreaA = rad * (c.Lw2 * (c.ThetaLw2 - roll) - (I(c.ThetaLw2) - I(roll)));
-    c.AreaA = Finite(c.AreaA);
-    c.AreaB = Finite(c.AreaB);
 }
 
 std::string WindHeelLayerKey(const KvState& state) {
@@ -233,9 +228,9 @@ Extended WindHeelAngleOnLayer(KvState& state, Extended Disp, const std::string& 
     GetTableValue(wind, "AREA", key, layer, value, A, true, true, state.Tables);
     GetTableValue(wind, "LEVER", key, layer, value, Lz, true, true, state.Tables);
     if (!(Disp > 0)) return 0;  // no displacement, no heel
-    const Extended lw = Finite(A * 504 * Lz / (9.81L * Disp * 1000));
+    const Extended lw = A * 504 * Lz / (9.81L * Disp * 1000);
     const double amax = double(LastCrossCurveAngle(ship));
-    return Finite(HeelingArmCrossing(state.Calc.GZSpline, 0, 0, double(lw), amax, double(lw)));
+    return HeelingArmCrossing(state.Calc.GZSpline, 0, 0, double(lw), amax, double(lw));
 }
 
 Extended WindHeelLimit(const shipinfo_rec& ship, Extended Draft) {

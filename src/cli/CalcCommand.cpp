@@ -1,13 +1,14 @@
 // korvanel-cli calc FILE.LCF [--json] [--harbour|--sea] [--intervals]
-//                            [--flood-hold N]... [--flood-all]
+//                            [--flood-hold N]... [--flood-all] [--strict]
 //
 // Opens the condition and runs the editing cycle on it as a report does:
 // the calculation cycle, then torsion and grain stability where the ship data
 // switch them on and the flooding of the holds asked for, and the warning
 // checks; prints the results in internal units
 // (m, t, t·m, degrees). A calculation that did not run is printed as "not
-// computed". The exit code is 0 whenever the calculation ran, whatever the
-// judgement; 2 for wrong arguments.
+// computed" (JSON: null, its name listed in NotComputed). The exit code is 0
+// whenever the calculation ran, whatever the judgement, unless --strict asks
+// for 3 when a computed judgement failed; 2 for wrong arguments.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -21,8 +22,10 @@
 #include "base/Text.h"
 #include "calc/Flooding.h"
 #include "cli/Commands.h"
+#include "cli/JsonNumber.h"
 #include "cli/StrengthOutput.h"
 #include "numerics/Formats.h"
+#include "startup/ProgramArgs.h"
 
 namespace kvcli {
 
@@ -31,11 +34,17 @@ namespace {
 using json = nlohmann::ordered_json;
 using kv::Extended;
 
-// Every number printed is finite; anything else would be a fault worth seeing.
-json Num(Extended v) { return std::isfinite(double(v)) ? json(double(v)) : json("non-finite"); }
+json Num(Extended v) { return JsonNumber(v); }
 
 const char* const kJudgementNames[8] = {"StabilityOK", "StrengthOK",  "GrainOK",    "FloodStrengthOK",
                                         "DisplacementOK", "(none)",   "CargoMassOK", "TorsionOK"};
+// The same judgements and warnings named plainly for the text output.
+const char* const kJudgementCaptions[8] = {"Intact stability",  "Longitudinal strength", "Grain stability",
+                                           "Strength, hold flooded", "Displacement",    "(none)",
+                                           "Cargo hold masses", "Torsion"};
+const char* const kWarningCaptions[11] = {"forward draft too low", "draft too deep",  "trim by the head too large",
+                                          "trim by the stern too large", "heel too large", "GM too large",
+                                          "(none)", "(none)", "(none)", "(none)", "grain not upright"};
 const char* const kWarningNames[11] = {"FwdDraftLow", "DraftHigh", "TrimHeadHigh", "TrimSternHigh",
                                        "HeelHigh",    "GMHigh",    "(none)",       "(none)",
                                        "(none)",      "(none)",    "GrainNotUpright"};
@@ -58,7 +67,7 @@ json NumList(const std::vector<Extended>& v) {
     return j;
 }
 
-json ResultJson(const kv::KvState& s) {
+json ResultJson(const kv::KvState& s, const JudgementStates& judged) {
     const kv::calcdata_rec& c = s.CalcData;
     json j;
     json sums = json::array();
@@ -106,13 +115,12 @@ json ResultJson(const kv::KvState& s) {
         {"Theta2", c.Theta2}, {"ThetaLw2", c.ThetaLw2}, {"ThetaC", c.ThetaC}, {"AreaA", c.AreaA},
         {"AreaB", c.AreaB},   {"WindArea", s.Calc.WindArea}, {"RollPeriod", s.Calc.RollPeriod}};
     for (const auto& [name, v] : weather) w[name] = Num(v);
-    w["computed"] = s.ShipInfo.OptionOn(6);
     json outside = json::array();
     for (const kv::weatherrange_rec& q : s.Calc.WeatherOutOfRange)
         outside.push_back({{"name", q.Name}, {"value", Num(q.Value)}, {"low", Num(q.Low)}, {"high", Num(q.High)},
                            {"unit", q.Unit}});
     w["OutOfRange"] = outside;
-    j["Weather"] = w;
+    j["Weather"] = s.ShipInfo.OptionOn(6) ? w : json("not computed");
 
     json rows = json::array();
     for (const kv::stabcriterion_rec& r : s.Calc.StabilityCriteria) rows.push_back(CriterionRowJson(r));
@@ -122,8 +130,9 @@ json ResultJson(const kv::KvState& s) {
     j["CriteriaMessages"] = notes;
 
     json jf, wf;
-    for (size_t i = 0; i < s.Calc.JudgementFlags.size(); ++i)
-        if (std::string(kJudgementNames[i]) != "(none)") jf[kJudgementNames[i]] = bool(s.Calc.JudgementFlags[i]);
+    for (size_t i = 0; i < judged.size(); ++i)
+        if (std::string(kJudgementNames[i]) != "(none)")
+            jf[kJudgementNames[i]] = judged[i] ? json(*judged[i]) : json(nullptr);
     for (size_t i = 0; i < s.Calc.WarningFlags.size(); ++i)
         if (std::string(kWarningNames[i]) != "(none)") wf[kWarningNames[i]] = bool(s.Calc.WarningFlags[i]);
     j["JudgementFlags"] = jf;
@@ -139,11 +148,12 @@ json ResultJson(const kv::KvState& s) {
 
 std::string F(Extended v, const char* fmt = "0.000") { return kv::FormatFloat(fmt, v); }
 
-void PrintResult(std::ostream& os, const kv::KvState& s, const std::string& file) {
+// Each figure named as an officer reads it, with its unit.
+void PrintResult(std::ostream& os, const kv::KvState& s, const std::string& file, const JudgementStates& judged) {
     const kv::calcdata_rec& c = s.CalcData;
-    os << "Calculation of " << ToUtf8(file) << " (m, t, degrees), "
+    os << "Calculation of " << ToUtf8(file) << ", "
        << (s.LoadData.VoyageCond == kv::ConditionPort ? "harbour" : "sea-going") << " condition\n";
-    os << "Weight summary      Weight       LCG       TCG       VCG       FSM\n";
+    os << "Weight summary      weight t     LCG m     TCG m     VCG m  free surface moment t·m\n";
     for (size_t i = 0; i < c.Summaries.size(); ++i) {
         const kv::tanksummary_rec& g = c.Summaries[i];
         os << "  " << std::left << std::setw(14)
@@ -151,38 +161,47 @@ void PrintResult(std::ostream& os, const kv::KvState& s, const std::string& file
         for (Extended v : {g.Weight, g.LCG, g.TCG, g.VCG, g.FSM}) os << std::setw(10) << F(v, "0.00");
         os << "\n";
     }
-    os << "  Deadweight " << F(c.Deadweight, "0.0") << "  Displacement " << F(c.Displacement, "0.0")
-       << "  (sea water 1.025: " << F(c.DisplacementSW, "0.0") << ")  Total FSM " << F(c.TotalFSM, "0.0") << "\n";
-    os << "  LCG " << F(c.LCG) << "  TCG " << F(c.TCG) << "  VCG " << F(c.VCG) << "\n";
+    os << "  Deadweight " << F(c.Deadweight, "0.0") << " t  Displacement " << F(c.Displacement, "0.0")
+       << " t  (in sea water of 1.025 t/m³: " << F(c.DisplacementSW, "0.0") << " t)  Total free surface moment "
+       << F(c.TotalFSM, "0.0") << " t·m\n";
+    os << "  Centre of gravity: LCG " << F(c.LCG) << " m  TCG " << F(c.TCG) << " m  VCG " << F(c.VCG) << " m\n";
     os << "Floating position\n";
-    os << "  Trim " << F(c.Trim) << "  Heel " << F(c.Heel, "0.00") << "\n";
-    os << "  Drafts AP " << F(c.DraftAP) << "  mean " << F(c.DraftMean) << "  FP " << F(c.DraftFP) << "  port "
-       << F(c.DraftPort) << "  stbd " << F(c.DraftStbd) << "  at LCF " << F(c.DraftAtLCF) << "\n";
-    os << "  Marks aft " << F(c.MarkDraftAft) << "  mid " << F(c.MarkDraftMid) << "  fwd " << F(c.MarkDraftFwd)
-       << "\n";
-    os << "  KMT " << F(c.KMT) << "  LCB " << F(c.LCB) << "  VCB " << F(c.VCB) << "  LCF " << F(c.LCF) << "  TPC "
-       << F(c.TPC) << "  MTC " << F(c.MTC) << "\n";
-    os << "  Propeller immersion " << F(c.PropImmersion, "0.0") << " %  Blind distance "
-       << (c.Visibility > 0 ? F(c.Visibility, "0.00") : std::string("---")) << "\n";
+    os << "  Trim " << F(c.Trim) << " m  Heel " << F(c.Heel, "0.00") << "°\n";
+    os << "  Drafts: at AP " << F(c.DraftAP) << " m  mean " << F(c.DraftMean) << " m  at FP " << F(c.DraftFP)
+       << " m  port side " << F(c.DraftPort) << " m  starboard side " << F(c.DraftStbd) << " m  at LCF "
+       << F(c.DraftAtLCF) << " m\n";
+    os << "  Drafts at the marks: aft " << F(c.MarkDraftAft) << " m  midship " << F(c.MarkDraftMid) << " m  forward "
+       << F(c.MarkDraftFwd) << " m\n";
+    os << "  Transverse metacentre KMT " << F(c.KMT) << " m  LCB " << F(c.LCB) << " m  VCB " << F(c.VCB)
+       << " m  LCF " << F(c.LCF) << " m  tonnes per cm immersion " << F(c.TPC) << " t/cm  moment to trim 1 cm "
+       << F(c.MTC) << " t·m/cm\n";
+    os << "  Propeller immersion " << F(c.PropImmersion, "0.0") << " %  Blind distance ahead "
+       << (c.Visibility > 0 ? F(c.Visibility, "0.00") + " m" : std::string("---")) << "\n";
     const kv::stabsummary_rec& st = c.Stab;
     os << "Stability\n";
-    os << "  GM solid " << F(st.GMSolid) << "  FSC " << F(st.FSC) << "  GoM " << F(st.GoM) << "\n";
+    os << "  GM solid " << F(st.GMSolid) << " m  free surface correction " << F(st.FSC) << " m  GM corrected (GoM) "
+       << F(st.GoM) << " m\n";
     const std::vector<double> angles = LeverAngles(s);
-    os << "  Angle";
+    os << "  Heel angle °         ";  // as wide as the line below (° takes two bytes)
     for (double a : angles) os << std::setw(8) << F(a, "0");
-    os << "\n  GZ   ";
+    os << "\n  Righting lever GZ m  ";
     for (Extended v : st.GZValues) os << std::setw(8) << F(v);
     os << "\n";
-    os << "  Max GZ " << F(st.MaxGZ) << " at " << F(st.MaxGZAngle, "0.0") << "  GZ30 " << F(st.GZ30) << "  range "
-       << F(st.StabRange, "0.0") << "  flooding angle " << F(st.FloodAngle, "0.0") << "\n";
-    os << "  Areas 0-30 " << F(st.Area30, "0.0000") << "  0-40 " << F(st.Area40, "0.0000") << "  30-40 "
-       << F(st.Area30to40, "0.0000") << "  to max GZ " << F(st.AreaToMaxGZ, "0.0000") << "\n";
+    os << "  max GZ " << F(st.MaxGZ) << " m at " << F(st.MaxGZAngle, "0.0") << "°  max GZ at 30° or more "
+       << F(st.GZ30) << " m  range of positive stability " << F(st.StabRange, "0.0") << "°  flooding angle "
+       << F(st.FloodAngle, "0.0") << "°\n";
+    os << "  Areas under the GZ curve: 0° to 30° " << F(st.Area30, "0.0000") << " m·rad  0° to 40° "
+       << F(st.Area40, "0.0000") << " m·rad  30° to 40° " << F(st.Area30to40, "0.0000") << " m·rad  0° to max GZ "
+       << F(st.AreaToMaxGZ, "0.0000") << " m·rad\n";
     if (s.ShipInfo.OptionOn(6))
-        os << "  Weather: Lw1 " << F(c.Lw1, "0.0000") << "  Lw2 " << F(c.Lw2, "0.0000") << "  Theta0 "
-           << F(c.Theta0, "0.00") << "  Theta1 " << F(c.Theta1, "0.00") << "  Theta2 " << F(c.Theta2, "0.00")
-           << "  ThetaC " << F(c.ThetaC, "0.00") << "  a " << F(c.AreaA, "0.0000") << "  b " << F(c.AreaB, "0.0000")
-           << "  wind area " << F(s.Calc.WindArea, "0.00") << "  roll period " << F(s.Calc.RollPeriod, "0.00")
-           << "\n";
+        os << "  Weather criterion: steady wind lever Lw1 " << F(c.Lw1, "0.0000") << " m  gust wind lever Lw2 "
+           << F(c.Lw2, "0.0000") << " m  steady heel angle " << F(c.Theta0, "0.00") << "°  roll angle "
+           << F(c.Theta1, "0.00") << "°  angle limiting area b " << F(c.Theta2, "0.00")
+           << "°  second intercept " << F(c.ThetaC, "0.00") << "°  area a " << F(c.AreaA, "0.0000")
+           << " m·rad  area b " << F(c.AreaB, "0.0000") << " m·rad  wind area " << F(s.Calc.WindArea, "0.00")
+           << " m²  roll period " << F(s.Calc.RollPeriod, "0.00") << " s\n";
+    else
+        os << "  Weather criterion: not computed (ship option 6 off)\n";
     os << "Criteria\n";
     for (const kv::stabcriterion_rec& r : s.Calc.StabilityCriteria)
         if (r.Shown)
@@ -191,14 +210,19 @@ void PrintResult(std::ostream& os, const kv::KvState& s, const std::string& file
                << std::setw(10) << ToUtf8(r.Allow) << " " << std::left << std::setw(8) << ToUtf8(r.Unit)
                << std::right << ToUtf8(r.Judge) << "\n";
     for (const std::string& m : s.Calc.CriteriaMessages) os << "  " << ToUtf8(m) << "\n";
-    os << "Judgement:";
-    for (size_t i = 0; i < s.Calc.JudgementFlags.size(); ++i)
-        if (std::string(kJudgementNames[i]) != "(none)")
-            os << " " << kJudgementNames[i] << "=" << (s.Calc.JudgementFlags[i] ? "yes" : "no");
-    os << "\nWarnings:";
+    os << "Judgement:\n";
+    for (size_t i = 0; i < judged.size(); ++i)
+        if (kJudgementNames[i] != std::string("(none)"))
+            os << "  " << std::left << std::setw(26) << kJudgementCaptions[i] << std::right
+               << (!judged[i] ? "not computed" : *judged[i] ? "OK" : "NOT OK") << "\n";
+    os << "Warnings:";
+    bool any = false;
     for (size_t i = 0; i < s.Calc.WarningFlags.size(); ++i)
-        if (s.Calc.WarningFlags[i]) os << " " << kWarningNames[i];
-    os << "\n";
+        if (s.Calc.WarningFlags[i]) {
+            os << " " << kWarningCaptions[i] << ";";
+            any = true;
+        }
+    os << (any ? "\n" : " none\n");
     for (const std::string& m : s.StatusMessages) os << "  " << ToUtf8(m) << "\n";
     os << "Table range exceeded: " << (s.Calc.StabilityRangeExceeded ? "yes" : "no")
        << " (hydrostatics: " << (s.Calc.FloatRangeExceeded ? "yes" : "no") << ")\n";
@@ -228,6 +252,7 @@ struct CalcArgs {
     int Voyage = -1;  // -1: as the condition has it; else 0 SEA, 1 PORT
     bool Intervals = false;
     bool FloodAll = false;
+    bool Strict = false;
     std::vector<long> FloodHolds;  // as typed, from 1
 };
 
@@ -256,6 +281,8 @@ int ParseCalcArgs(CliContext& ctx, const std::vector<std::string>& args, CalcArg
             a.Intervals = true;
         } else if (x == "--flood-all") {
             a.FloodAll = true;
+        } else if (x == "--strict") {
+            a.Strict = true;
         } else if (x == "--flood-hold") {
             long n = 0;
             if (i + 1 >= args.size()) return CalcUsage(ctx, "--flood-hold needs a hold number");
@@ -306,15 +333,22 @@ int CmdCalc(CliContext& ctx, const std::vector<std::string>& args) {
     if (!req.FloodHolds.empty() && !s.ShipInfo.OptionOn(kv::OptionHoldFlooding))
         ctx.Err << "korvanel-cli calc: hold flooding is off in the ship data (option 2); no hold flooded\n";
     kv::EditCycle(s).Recalculate(request);
+    const JudgementStates judged = ComputedJudgements(s, req);
     if (a.Json) {
-        nlohmann::ordered_json j = ResultJson(s);
+        nlohmann::ordered_json j = ResultJson(s, judged);
         AddStrengthJson(j, s, req);
+        if (!s.ShipInfo.OptionOn(6)) j["NotComputed"].push_back("Weather");
+        for (size_t i = 0; i < judged.size(); ++i)
+            if (!judged[i] && kJudgementNames[i] != std::string("(none)")) j["NotComputed"].push_back(kJudgementNames[i]);
         ctx.Out << j.dump(2) << "\n";
     } else {
-        PrintResult(ctx.Out, s, a.File);
+        PrintResult(ctx.Out, s, a.File, judged);
         PrintStrengthText(ctx.Out, s, req);
     }
-    return 0;
+    if (a.Strict)
+        for (const std::optional<bool>& j : judged)
+            if (j && !*j) return kv::ExitJudgementFailed;
+    return kv::ExitOk;
 }
 
 }  // namespace kvcli

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/Commands.h"
+#include "startup/ProgramArgs.h"
 
 namespace kvcli {
 
@@ -26,8 +27,9 @@ const CommandEntry kCommands[] = {
     {"hydro", CmdHydro, "hydro (--disp D | --draft T) [--trim t] [--json]  hydrostatics at a point"},
     {"kn", CmdKn, "kn --disp D [--trim t] [--json]  cross-curve KN at every tabulated angle"},
     {"calc", CmdCalc,
-     "calc FILE.LCF [--json] [--harbour|--sea] [--intervals] [--flood-hold N] [--flood-all]\n"
-     "                       calculate a loading condition (N: hold number from 1)"},
+     "calc FILE.LCF [--json] [--harbour|--sea] [--intervals] [--flood-hold N] [--flood-all] [--strict]\n"
+     "                       calculate a loading condition (N: hold number from 1; --strict: exit 3 when a\n"
+     "                       computed judgement fails)"},
     {"bench", CmdBench, "bench FILE.LCF [--runs N]  time the calculation cycle and the strength balancing"},
     {"edi-header", CmdEdiHeader, "edi-header FILE.edi [--json]  message kind and header of an EDI stowage message"},
     {"edi-import", CmdEdiImport,
@@ -60,7 +62,9 @@ const CommandEntry kCommands[] = {
 
 void PrintUsage(std::ostream& os) {
     os << "usage: korvanel-cli [--data DIR] <command> [arguments]\n"
+          "       korvanel-cli <command> --help | --help | --version\n"
           "  --data DIR           folder that holds Project/ (default: the program's folder)\n"
+          "exit codes: 0 done, 1 failure, 2 wrong usage, 3 a judgement failed (calc --strict)\n"
           "commands:\n";
     for (const CommandEntry& c : kCommands) os << "  " << c.usage << "\n";
 }
@@ -160,7 +164,14 @@ int main(int argc, char** argv) {
             dataGiven = true;
         } else if (command.empty() && (a == "--help" || a == "-h")) {
             PrintUsage(std::cout);
-            return 0;
+            return kv::ExitOk;
+        } else if (command.empty() && a == "--version") {
+            std::cout << kv::VersionText("korvanel-cli");
+            return kv::ExitOk;
+        } else if (command.empty() && !a.empty() && a[0] == '-') {
+            std::cerr << "korvanel-cli: unknown option '" << a << "'\n";
+            PrintUsage(std::cerr);
+            return kv::ExitUsage;
         } else if (command.empty()) {
             command = a;
         } else {
@@ -179,6 +190,11 @@ int main(int argc, char** argv) {
         PrintUsage(std::cerr);
         return 2;
     }
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            std::cout << "usage: korvanel-cli [--data DIR] " << entry->usage << "\n";
+            return kv::ExitOk;
+        }
     if (!dataGiven) dataDir = ExecutableFolder();
     std::error_code ec;
     if (dataDir.empty() || !std::filesystem::is_directory(dataDir, ec)) {

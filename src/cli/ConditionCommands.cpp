@@ -8,6 +8,7 @@
 
 #include "app/ConditionFile.h"
 #include "cli/Commands.h"
+#include "numerics/Formats.h"
 
 namespace kvcli {
 
@@ -23,11 +24,7 @@ std::string Text(const kv::ShortString<N>& s) {
 
 double D(Extended v) { return double(v); }
 
-std::string Num(Extended v, int decimals = 3) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, double(v));
-    return buf;
-}
+std::string Num(Extended v, int decimals = 3) { return kv::FormatC("%." + std::to_string(decimals) + "f", v); }
 
 const char* VoyageCondName(int32_t v) { return v == 0 ? "SEAGOING" : v == 1 ? "HARBOUR" : "?"; }
 const char* CGModeName(int32_t v) { return v == 0 ? "automatic" : v == 1 ? "manual" : "?"; }

@@ -6,6 +6,7 @@
 
 #include "app/ConditionFile.h"
 #include "app/EditCycle.h"
+#include "cli/JsonNumber.h"
 #include "numerics/Formats.h"
 
 namespace kvcli {
@@ -102,9 +103,7 @@ int WriteCondition(CliContext& ctx, const char* cmd, const std::string& out) {
 
 nlohmann::ordered_json CycleFiguresJson(const kv::KvState& s) {
     const kv::calcdata_rec& c = s.CalcData;
-    auto num = [](kv::Extended v) {
-        return std::isfinite(double(v)) ? nlohmann::ordered_json(double(v)) : nlohmann::ordered_json("non-finite");
-    };
+    auto num = [](kv::Extended v) { return JsonNumber(v); };
     nlohmann::ordered_json j;
     j["ContainerWeight"] = num(c.Summaries[0].Weight);
     j["Deadweight"] = num(c.Deadweight);

@@ -11,6 +11,7 @@
 // written only to --out.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <ostream>
 
 #include "cli/ContainerCli.h"
@@ -65,10 +66,12 @@ int Open(CliContext& ctx, const char* cmd, const CommonArgs& a) {
     return OpenForCalculation(ctx, cmd, a.file);
 }
 
-// The cycle after a change, and the condition written to --out.
-int Finish(CliContext& ctx, const char* cmd, const CommonArgs& a, bool changed) {
-    if (changed) RunEditingCycle(*ctx.State);
-    if (!a.out.empty()) return WriteCondition(ctx, cmd, a.out);
+// The cycle (also when nothing changed: the figures printed are those of the
+// condition), and the condition written to --out unless the command was
+// refused.
+int Finish(CliContext& ctx, const char* cmd, const CommonArgs& a, bool write = true) {
+    RunEditingCycle(*ctx.State);
+    if (write && !a.out.empty()) return WriteCondition(ctx, cmd, a.out);
     return 0;
 }
 
@@ -141,7 +144,7 @@ int CmdLoad(CliContext& ctx, const std::vector<std::string>& args) {
             d.un_no.set(dg.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1));
             if (c2 != std::string::npos) {
                 kv::Extended w = 0;
-                if (!kv::TryTextToFloat(dg.substr(c2 + 1), w) || w < 0)
+                if (!kv::TryTextToFloat(dg.substr(c2 + 1), w) || w < 0 || !std::isfinite(float(w)))
                     return Usage(ctx, cmd, "--dg weight must be a number of 0 or more, not '" + dg.substr(c2 + 1) + "'");
                 d.weight = float(w);
             }
@@ -164,9 +167,11 @@ int CmdLoad(CliContext& ctx, const std::vector<std::string>& args) {
 
     const kv::BayRelations bays(s.ContInfo, s.TankGroup);
     const kv::LoadOutcome r = kv::LoadContainers(s, bays, e, iso, slots, sink);
-    if (int rc = Finish(ctx, cmd, a, !r.loaded.empty())) return rc;
+    // Nothing loaded because the input was refused: the command failed, and
+    // no file is written as if it had done its work.
     const bool refused = r.loaded.empty() && !r.skipped.empty() &&
                          (r.skipped.front().reason == kv::SkipInvalidInput);
+    if (int rc = Finish(ctx, cmd, a, !refused)) return rc;
     if (a.json) {
         json j;
         j["Loaded"] = TextsJson(r.loaded);
@@ -175,14 +180,14 @@ int CmdLoad(CliContext& ctx, const std::vector<std::string>& args) {
         j["Questions"] = d["Questions"];
         j["Messages"] = d["Messages"];
         j["Calculation"] = CycleFiguresJson(s);
-        j["Written"] = a.out.empty() ? json(nullptr) : json(ToUtf8(a.out));
+        j["Written"] = a.out.empty() || refused ? json(nullptr) : json(ToUtf8(a.out));
         ctx.Out << j.dump(2) << "\n";
     } else {
         for (const std::string& p : r.loaded) ctx.Out << "loaded  [" << ToUtf8(p) << "]\n";
         for (const kv::SlotSkip& k : r.skipped) ctx.Out << "skipped [" << ToUtf8(k.position) << "] " << k.reason << "\n";
         PrintDialog(ctx.Out, sink);
         ctx.Out << CycleFiguresText(s) << "\n";
-        if (!a.out.empty()) ctx.Out << "written to " << ToUtf8(a.out) << "\n";
+        if (!a.out.empty()) ctx.Out << (refused ? "not written: " : "written to ") << ToUtf8(a.out) << "\n";
     }
     return refused ? 1 : 0;
 }
@@ -214,7 +219,7 @@ int CmdDischarge(CliContext& ctx, const std::vector<std::string>& args) {
     }
     ScriptedSink sink;
     const kv::DischargeOutcome r = kv::DischargeContainers(s, slots, sink, true);
-    if (int rc = Finish(ctx, cmd, a, !r.discharged.empty())) return rc;
+    if (int rc = Finish(ctx, cmd, a)) return rc;
     if (a.json) {
         json j;
         j["Discharged"] = TextsJson(r.discharged);
@@ -321,7 +326,7 @@ int CmdSearch(CliContext& ctx, const std::vector<std::string>& args) {
         gone = list.Discharge(s, sink);
     }
     if (discharge) {
-        if (int rc = Finish(ctx, cmd, a, !gone.discharged.empty())) return rc;
+        if (int rc = Finish(ctx, cmd, a)) return rc;
     }
     if (a.json) {
         json j;

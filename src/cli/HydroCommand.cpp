@@ -89,10 +89,11 @@ std::string LayerKey(const kv::xyztable_rec& t, double trim) {
 
 double DisplayTrim(const kv::shipinfo_rec& s, double trim) { return trim * (s.TrimSign == 0 ? 1 : s.TrimSign); }
 
+// The text output says it under the values; the JSON carries it as
+// "TableRangeExceeded".
 void SayRange(CliContext& ctx, bool exceeded, bool asJson) {
-    if (!exceeded) return;
-    // Keep standard output pure JSON; the note goes beside it.
-    (asJson ? ctx.Err : ctx.Out) << "Table range exceeded: values beyond the table are held at its ends.\n";
+    if (!exceeded || asJson) return;
+    ctx.Out << "Table range exceeded: values beyond the table are held at its ends.\n";
 }
 
 }  // namespace
@@ -129,6 +130,7 @@ int CmdHydro(CliContext& ctx, const std::vector<std::string>& args) {
     }
     const bool exceeded = st.Tables.TableRangeExceeded;
     if (a.json) {
+        j["TableRangeExceeded"] = exceeded;
         ctx.Out << j.dump(2) << "\n";
     } else {
         ctx.Out << "Hydrostatics at " << key << " " << kv::FloatToStr(keyValue) << ", trim "
@@ -189,6 +191,7 @@ int CmdKn(CliContext& ctx, const std::vector<std::string>& args) {
         json j;
         j["angles"] = angles;
         j["KN"] = values;
+        j["TableRangeExceeded"] = exceeded;
         ctx.Out << j.dump(2) << "\n";
     } else {
         ctx.Out << "KN at DISP " << kv::FloatToStr(a.disp) << ", trim " << kv::FloatToStr(a.trim) << "\n";

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Commands.h"
+#include "numerics/Formats.h"
 
 namespace kvcli {
 
@@ -141,11 +142,7 @@ json InfoJson(const CliContext& ctx, const kv::InitReport& report) {
 
 // ---- text -------------------------------------------------------------------
 
-std::string Fixed(Extended v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, double(v));
-    return buf;
-}
+std::string Fixed(Extended v, int decimals) { return kv::FormatC("%." + std::to_string(decimals) + "f", v); }
 
 // "  Label ........ value unit" with the labels in one column.
 void Line(std::ostream& os, const std::string& label, const std::string& value, const std::string& unit = "") {

@@ -13,6 +13,7 @@
 #include "calc/Strength.h"
 #include "calc/Torsion.h"
 #include "cli/Commands.h"
+#include "cli/JsonNumber.h"
 #include "cli/StrengthOutput.h"
 #include "numerics/Formats.h"
 
@@ -23,7 +24,7 @@ using kv::Extended;
 
 namespace {
 
-json Num(Extended v) { return std::isfinite(double(v)) ? json(double(v)) : json("non-finite"); }
+json Num(Extended v) { return JsonNumber(v); }
 json Pair(const kv::EndPair& p) { return json::array({Num(p.At1), Num(p.At2)}); }
 
 const char* ConditionName(int c) { return c == kv::ConditionPort ? "PORT" : "SEA"; }
@@ -244,6 +245,8 @@ json FloodingJson(const kv::KvState& s, const StrengthRequest& req) {
             json st;
             AddExtremes(st, f.HoldStrength[size_t(h)].Extremes);
             AddBalance(st, f.HoldStrength[size_t(h)].Balance);
+            st["WeightTotal"] = Num(f.HoldStrength[size_t(h)].WeightTotal);
+            st["BuoyantVolume"] = Num(f.HoldStrength[size_t(h)].BuoyantVolume);
             e["Strength"] = st;
         } else {
             e["Strength"] = "not computed";
@@ -297,6 +300,23 @@ StrengthRan WhatRan(const kv::KvState& s, const StrengthRequest& req) {
     r.HoldMass = s.ShipInfo.OptionOn(kv::OptionCargoMassLimits) && s.Calc.HoldMassCheck.has_value();
     r.Flooding = r.Strength && s.ShipInfo.OptionOn(kv::OptionHoldFlooding) && !req.FloodHolds.empty() && c.Flood.Computed;
     return r;
+}
+
+JudgementStates ComputedJudgements(const kv::KvState& s, const StrengthRequest& req) {
+    const StrengthRan ran = WhatRan(s, req);
+    const auto& f = s.Calc.JudgementFlags;
+    auto when = [&](bool ranIt, kv::JudgementFlag flag) {
+        return ranIt ? std::optional<bool>(f[flag]) : std::nullopt;
+    };
+    JudgementStates j;
+    j[kv::StabilityOK] = when(!s.Calc.StabilityCriteria.empty(), kv::StabilityOK);
+    j[kv::StrengthOK] = when(ran.Strength, kv::StrengthOK);
+    j[kv::GrainOK] = when(ran.Grain, kv::GrainOK);
+    j[kv::FloodStrengthOK] = when(ran.Flooding, kv::FloodStrengthOK);
+    j[kv::DisplacementOK] = when(true, kv::DisplacementOK);  // every cycle judges the displacement
+    j[kv::CargoMassOK] = when(ran.HoldMass, kv::CargoMassOK);
+    j[kv::TorsionOK] = when(ran.Torsion, kv::TorsionOK);
+    return j;
 }
 
 void AddStrengthJson(json& j, kv::KvState& s, const StrengthRequest& req) {

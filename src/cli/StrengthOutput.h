@@ -3,7 +3,9 @@
 // (StrengthJson.cpp) and as text (StrengthText.cpp), in internal units.
 #pragma once
 
+#include <array>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,12 @@ struct StrengthRan {
     bool Strength = false, Torsion = false, Grain = false, HoldMass = false, Flooding = false;
 };
 StrengthRan WhatRan(const kv::KvState& state, const StrengthRequest& req);
+
+// The judgement flags (indexed as kv::JudgementFlag) of the calculations that
+// ran in this command; empty for one that did not run, so that "not
+// computed" is never shown as a failure.
+using JudgementStates = std::array<std::optional<bool>, 8>;
+JudgementStates ComputedJudgements(const kv::KvState& state, const StrengthRequest& req);
 
 // "NO.%d CARGO HOLD" with the hold number from 1.
 std::string FloodHoldName(int hold);

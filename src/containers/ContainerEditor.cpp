@@ -155,7 +155,9 @@ bool ConfirmContainerId(const std::string& id, MessageSink& messages) {
 
 std::optional<double> ParseEditorWeight(const std::string& text, MessageSink& messages) {
     Extended v = 0;
-    if (!TryTextToFloat(text, v) || !std::isfinite(double(v)) || v < 0) {
+    // Weights are stored in single precision: a weight beyond its range
+    // would be stored as infinity.
+    if (!TryTextToFloat(text, v) || !std::isfinite(float(v)) || v < 0) {
         messages.ShowMessage("Container weight [" + Trimmed(text) + "] is not a weight: a number of 0 or more is needed.");
         return std::nullopt;
     }

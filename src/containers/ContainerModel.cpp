@@ -1,5 +1,7 @@
 #include "containers/ContainerModel.h"
 
+#include "model/RecordCodec.h"
+
 namespace kv {
 
 void InitContainer(container_rec& c) { c = container_rec{}; }
@@ -10,114 +12,80 @@ void CopyContainer(container_rec& target, const container_rec& source) {
     target = source;
 }
 
-container_rec DecodeContainer(const uint8_t* p) {
-    container_rec c;
-    std::memcpy(c.Raw.data(), p, ContainerStoredSize);
-    c.position = GetShort<7>(p, 0);
-    c.container_id = GetShort<11>(p, 8);
-    c.iso_code = GetShort<7>(p, 20);
-    c.weight = GetSingle(p, 28);
-    for (size_t i = 0; i < PortSlots; ++i) c.ports[i] = GetShort<5>(p, 32 + 6 * i);
-    c.carrier = GetShort<5>(p, 98);
-    c.section = GetInt32(p, 104);
-    c.empty = GetInt32(p, 108);
-    c.reserved[0] = GetInt32(p, 112);
-    c.reserved[1] = GetInt32(p, 116);
-    c.remark_kind = GetInt32(p, 120);
-    c.remark = GetShort<20>(p, 124);
-    c.lcg = GetExt(p, 152);
-    c.tcg = GetExt(p, 168);
-    c.vcg = GetExt(p, 184);
-    c.aft_x = GetExt(p, 200);
-    c.fwd_x = GetExt(p, 216);
-    c.port_y = GetExt(p, 232);
-    c.stbd_y = GetExt(p, 248);
-    c.top_z = GetExt(p, 264);
-    c.bottom_z = GetExt(p, 280);
-    c.reefer = p[296];
-    c.temperature = GetExt(p, 304);
-    c.temp_min = GetExt(p, 320);
-    c.temp_max = GetExt(p, 336);
-    c.oog = p[352];
-    c.dim_length = GetExt(p, 360);
-    c.dim_width = GetExt(p, 376);
-    c.dim_height = GetExt(p, 392);
-    c.over_front = GetInt32(p, 404);
-    c.over_back = GetInt32(p, 408);
-    c.over_right = GetInt32(p, 412);
-    c.over_left = GetInt32(p, 416);
-    c.over_top = GetInt32(p, 420);
-    c.reference = GetShort<7>(p, 424);
-    return c;
-}
+// The stored image of a container (432 bytes), a bundle entry (16) and a
+// dangerous goods entry (88). The weight of a container is all that a
+// calculation takes from the file: its extent and centres are placed again
+// from its slot when the condition is opened.
+template <>
+struct RecordLayout<container_rec> {
+    static auto& Image(auto& r) { return r.Raw; }
+    template <class V, class R>
+    static void Fields(V& v, R& r) {
+        v(0, r.position, "position");
+        v(8, r.container_id, "container_id");
+        v(20, r.iso_code, "iso_code");
+        v(28, r.weight, "weight", NonNegative);
+        for (size_t i = 0; i < PortSlots; ++i) v(32 + 6 * i, r.ports[i], FieldName("ports", i));
+        v(98, r.carrier, "carrier");
+        v(104, r.section, "section");
+        v(108, r.empty, "empty");
+        v(112, r.reserved[0], FieldName("reserved", 0));
+        v(116, r.reserved[1], FieldName("reserved", 1));
+        v(120, r.remark_kind, "remark_kind");
+        v(124, r.remark, "remark");
+        v(152, r.lcg, "lcg");
+        v(168, r.tcg, "tcg");
+        v(184, r.vcg, "vcg");
+        v(200, r.aft_x, "aft_x");
+        v(216, r.fwd_x, "fwd_x");
+        v(232, r.port_y, "port_y");
+        v(248, r.stbd_y, "stbd_y");
+        v(264, r.top_z, "top_z");
+        v(280, r.bottom_z, "bottom_z");
+        v(296, r.reefer, "reefer");
+        v(304, r.temperature, "temperature");
+        v(320, r.temp_min, "temp_min");
+        v(336, r.temp_max, "temp_max");
+        v(352, r.oog, "oog");
+        v(360, r.dim_length, "dim_length");
+        v(376, r.dim_width, "dim_width");
+        v(392, r.dim_height, "dim_height");
+        v(404, r.over_front, "over_front");
+        v(408, r.over_back, "over_back");
+        v(412, r.over_right, "over_right");
+        v(416, r.over_left, "over_left");
+        v(420, r.over_top, "over_top");
+        v(424, r.reference, "reference");
+    }
+};
 
-void EncodeContainer(const container_rec& c, uint8_t* p) {
-    std::memcpy(p, c.Raw.data(), ContainerStoredSize);
-    PutShort(p, 0, c.position);
-    PutShort(p, 8, c.container_id);
-    PutShort(p, 20, c.iso_code);
-    PutSingle(p, 28, c.weight);
-    for (size_t i = 0; i < PortSlots; ++i) PutShort(p, 32 + 6 * i, c.ports[i]);
-    PutShort(p, 98, c.carrier);
-    PutInt32(p, 104, c.section);
-    PutInt32(p, 108, c.empty);
-    PutInt32(p, 112, c.reserved[0]);
-    PutInt32(p, 116, c.reserved[1]);
-    PutInt32(p, 120, c.remark_kind);
-    PutShort(p, 124, c.remark);
-    PutExt(p, 152, c.lcg);
-    PutExt(p, 168, c.tcg);
-    PutExt(p, 184, c.vcg);
-    PutExt(p, 200, c.aft_x);
-    PutExt(p, 216, c.fwd_x);
-    PutExt(p, 232, c.port_y);
-    PutExt(p, 248, c.stbd_y);
-    PutExt(p, 264, c.top_z);
-    PutExt(p, 280, c.bottom_z);
-    p[296] = c.reefer;
-    PutExt(p, 304, c.temperature);
-    PutExt(p, 320, c.temp_min);
-    PutExt(p, 336, c.temp_max);
-    p[352] = c.oog;
-    PutExt(p, 360, c.dim_length);
-    PutExt(p, 376, c.dim_width);
-    PutExt(p, 392, c.dim_height);
-    PutInt32(p, 404, c.over_front);
-    PutInt32(p, 408, c.over_back);
-    PutInt32(p, 412, c.over_right);
-    PutInt32(p, 416, c.over_left);
-    PutInt32(p, 420, c.over_top);
-    PutShort(p, 424, c.reference);
-}
+template <>
+struct RecordLayout<bundle_rec> {
+    template <class V, class R>
+    static void Fields(V& v, R& r) {
+        v(0, r.weight, "weight");
+        v(4, r.container_id, "container_id");
+    }
+};
 
-bundle_rec DecodeBundle(const uint8_t* p) {
-    bundle_rec b;
-    b.weight = GetSingle(p, 0);
-    b.container_id = GetShort<11>(p, 4);
-    return b;
-}
+template <>
+struct RecordLayout<dgitem_rec> {
+    static auto& Image(auto& r) { return r.Raw; }
+    template <class V, class R>
+    static void Fields(V& v, R& r) {
+        v(0, r.weight, "weight");
+        v(4, r.dg_class, "dg_class");
+        v(9, r.un_no, "un_no");
+        v(14, r.remark, "remark");
+    }
+};
 
-void EncodeBundle(const bundle_rec& b, uint8_t* p) {
-    PutSingle(p, 0, b.weight);
-    PutShort(p, 4, b.container_id);
-}
-
-dgitem_rec DecodeDgItem(const uint8_t* p) {
-    dgitem_rec d;
-    std::memcpy(d.Raw.data(), p, DgItemSize);
-    d.weight = GetSingle(p, 0);
-    d.dg_class = GetShort<4>(p, 4);
-    d.un_no = GetShort<4>(p, 9);
-    d.remark = GetShort<70>(p, 14);
-    return d;
-}
-
-void EncodeDgItem(const dgitem_rec& d, uint8_t* p) {
-    std::memcpy(p, d.Raw.data(), DgItemSize);
-    PutSingle(p, 0, d.weight);
-    PutShort(p, 4, d.dg_class);
-    PutShort(p, 9, d.un_no);
-    PutShort(p, 14, d.remark);
-}
+container_rec DecodeContainer(const uint8_t* p) { return DecodeRecord<container_rec>(p); }
+void EncodeContainer(const container_rec& c, uint8_t* p) { EncodeRecord(c, p); }
+void CheckContainer(const container_rec& c, const std::function<std::string()>& place) { CheckRecord(c, place); }
+bundle_rec DecodeBundle(const uint8_t* p) { return DecodeRecord<bundle_rec>(p); }
+void EncodeBundle(const bundle_rec& b, uint8_t* p) { EncodeRecord(b, p); }
+dgitem_rec DecodeDgItem(const uint8_t* p) { return DecodeRecord<dgitem_rec>(p); }
+void EncodeDgItem(const dgitem_rec& d, uint8_t* p) { EncodeRecord(d, p); }
 
 }  // namespace kv

@@ -19,6 +19,9 @@ void CopyContainer(container_rec& target, const container_rec& source);
 // The 432-byte stored image (without the two lists).
 container_rec DecodeContainer(const uint8_t* image);
 void EncodeContainer(const container_rec& c, uint8_t* image);
+// Throws RecordError naming place() when the stored weight is not a finite
+// number of 0 or more.
+void CheckContainer(const container_rec& c, const std::function<std::string()>& place);
 bundle_rec DecodeBundle(const uint8_t* image);
 void EncodeBundle(const bundle_rec& b, uint8_t* image);
 dgitem_rec DecodeDgItem(const uint8_t* image);

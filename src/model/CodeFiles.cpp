@@ -39,11 +39,11 @@ int FindCargoCode(const std::vector<cargocode_rec>& list, const std::string& cod
     return -1;
 }
 
-void ReadCargoCodeFile(std::vector<cargocode_rec>& list, const std::string& fileName) {
+std::string ReadCargoCodeFile(std::vector<cargocode_rec>& list, const std::string& fileName) {
     list.clear();
     if (!FileExists(fileName)) {
         list.push_back(DefaultCargoCode());
-        return;
+        return {};
     }
     try {
         BinReader r = BinReader::FromFile(fileName);
@@ -55,9 +55,11 @@ void ReadCargoCodeFile(std::vector<cargocode_rec>& list, const std::string& file
             read.push_back(DecodeCargoCode(img.data()));
         }
         list = std::move(read);
-    } catch (const IoError&) {
+    } catch (const IoError& e) {
         list.clear();
+        return std::string("The cargo code list is empty: ") + e.what();
     }
+    return {};
 }
 
 void WriteCargoCodeFile(const std::vector<cargocode_rec>& list, const std::string& fileName) {
@@ -112,6 +114,10 @@ void ReadDWCFile(std::vector<dwcinfo_rec>& list, const ploadinfo_rec& group8, in
             for (size_t i = 0; i < g; ++i) {
                 auto img = r.Block<LoadInfoSize>();
                 set.DwcLoads.push_back(DecodeLoadInfo(img.data()));
+                CheckLoadInfo(set.DwcLoads.back(), [&] {
+                    return fileName + ": constant set " + std::to_string(k + 1) + " \"" + Trimmed(set.DwcName.str()) +
+                           "\" item " + std::to_string(i + 1);
+                });
             }
             sets.push_back(std::move(set));
         }

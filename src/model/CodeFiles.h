@@ -21,8 +21,9 @@ cargocode_rec DefaultCargoCode();
 // Index of the code (trimmed text equality), or -1.
 int FindCargoCode(const std::vector<cargocode_rec>& list, const std::string& code);
 // Missing file: the list holds the built-in "BOX". A read error (a count that
-// promises more records than the file holds included) leaves the list empty.
-void ReadCargoCodeFile(std::vector<cargocode_rec>& list, const std::string& fileName);
+// promises more records than the file holds included) leaves the list empty;
+// the text returned then says why (empty when the list was read).
+std::string ReadCargoCodeFile(std::vector<cargocode_rec>& list, const std::string& fileName);
 void WriteCargoCodeFile(const std::vector<cargocode_rec>& list, const std::string& fileName);
 
 // ---- deadweight constant sets ---------------------------------------------
@@ -38,7 +39,8 @@ void RefreshUserInputSet(std::vector<dwcinfo_rec>& list, const ploadinfo_rec& gr
 bool LoadConstantSet(const std::vector<dwcinfo_rec>& list, int index, ploadinfo_rec& group8, bool& modified);
 // Rebuilds the list: "USER INPUT" from group8, then the stored sets, each with
 // group8Count loads. Throws IoError (naming the file) on a read error or when
-// the file's length does not fit group8Count.
+// the file's length does not fit group8Count, and RecordError (naming the
+// file, the set, the item and the field) for a value a constant may not hold.
 void ReadDWCFile(std::vector<dwcinfo_rec>& list, const ploadinfo_rec& group8, int group8Count,
                  const std::string& fileName);
 // Writes the sets from entry 1 on. With none left, an existing file is

@@ -1,36 +1,45 @@
 #include "model/ContainerGeometryFile.h"
 
+#include <cmath>
 #include <limits>
 
+#include "model/RecordCodec.h"
 #include "model/ShipFileSupport.h"
 
 namespace kv {
+
+// A slot (48 bytes): its state, the position of its box and two bytes of
+// marks. The position places every container stowed in it.
+template <>
+struct RecordLayout<cell_rec> {
+    template <class V, class R>
+    static void Fields(V& v, R& c) {
+        v(0, c.state, "state");
+        v.Bytes(4, c.pad);
+        v(8, c.x, "x", Number);
+        v(16, c.y, "y", Number);
+        v(24, c.z, "z", Number);
+        v(32, c.mark, "mark");
+        v.Bytes(33, c.spare);
+    }
+};
 
 namespace {
 
 size_t NonNeg(int32_t n) { return n > 0 ? size_t(n) : 0; }
 
 void ReadCell(BinReader& r, cell_rec& c) {
-    c.state = r.Int32();
-    r.Bytes(c.pad.data(), c.pad.size());
-    c.x = r.Double();
-    c.y = r.Double();
-    c.z = r.Double();
-    c.mark = r.Byte();
-    r.Bytes(c.spare.data(), c.spare.size());
+    auto image = r.Block<CellRecBytes>();
+    DecodeRecord(image.data(), c);
     // Occupancy is never taken from the geometry file; the loading
     // condition's containers set it again.
     if (c.state == 2) c.state = 1;
 }
 
 void WriteCell(BinWriter& w, const cell_rec& c) {
-    w.Int32(c.state);
-    w.Block(c.pad);
-    w.Double(c.x);
-    w.Double(c.y);
-    w.Double(c.z);
-    w.Byte(c.mark);
-    w.Block(c.spare);
+    std::array<uint8_t, CellRecBytes> image{};
+    EncodeRecord(c, image.data());
+    w.Block(image);
 }
 
 void ReadSection(BinReader& r, cellinfo_rec& sec, size_t rows, size_t tiers) {
@@ -136,12 +145,32 @@ std::vector<uint8_t> EncodeContainerGeometry(const continfo_rec& geo) {
     return w.data();
 }
 
+void CheckContainerGeometry(const continfo_rec& geo, const std::string& fileName) {
+    for (size_t b = 0; b < geo.bays.size(); ++b)
+        for (size_t s = 0; s < 2; ++s) {
+            const cellinfo_rec& sec = geo.bays[b].sections[s];
+            const std::string name = "bay " + std::to_string(b + 1) + " \"" + geo.bays[b].bay_name.str() + "\" " +
+                                     (s == 0 ? "ON DECK" : "IN HOLD");
+            for (size_t i = 0; i < sec.row_max_weight.size(); ++i)
+                if (!std::isfinite(sec.row_max_weight[i]))
+                    throw RecordError(fileName + ": " + name + " row " + std::to_string(i + 1) +
+                                      ", field row_max_weight holds no valid number");
+            for (size_t i = 0; i < sec.cells.size(); ++i)
+                for (size_t j = 0; j < sec.cells[i].size(); ++j)
+                    CheckRecord(sec.cells[i][j], [&] {
+                        return fileName + ": " + name + " row " + std::to_string(i + 1) + " tier " +
+                               std::to_string(j + 1);
+                    });
+        }
+}
+
 bool ReadContainerGeometry(const std::string& fileName, continfo_rec& geo) {
     const std::string path = ShipDataFileName(fileName, ".CNT");
     if (!FileExists(path)) return false;
     BinReader r = BinReader::FromFile(path);
     continfo_rec g;
     DecodeContainerGeometry(r, g);
+    CheckContainerGeometry(g, path);
     geo = std::move(g);
     return true;
 }

@@ -28,6 +28,10 @@ void WriteContainerGeometry(const std::string& fileName, const continfo_rec& geo
 
 void DecodeContainerGeometry(BinReader& r, continfo_rec& geo);
 std::vector<uint8_t> EncodeContainerGeometry(const continfo_rec& geo);
+// Throws RecordError naming the file, the bay, row and tier and the field at
+// the first slot position or row weight limit that is not a finite number.
+// ReadContainerGeometry runs it on what it decoded.
+void CheckContainerGeometry(const continfo_rec& geo, const std::string& fileName);
 
 // Bytes one bay block takes for the given ship-wide counts (negative counts
 // count as 0). Never overflows: saturates at UINT64_MAX.

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ struct load_rec {
 
 loadinfo_rec DecodeLoadInfo(const uint8_t* image);
 void EncodeLoadInfo(const loadinfo_rec& r, uint8_t* image);
+// The Check functions throw RecordError naming place() and the first field
+// whose value a stored record may not hold (not a finite number, a negative
+// quantity, an unknown code).
+void CheckLoadInfo(const loadinfo_rec& r, const std::function<std::string()>& place);
 
 // ---- bale cargo -----------------------------------------------------------
 
@@ -78,6 +83,7 @@ struct balecargo_rec {
 
 balecargo_rec DecodeBaleCargo(const uint8_t* image);
 void EncodeBaleCargo(const balecargo_rec& r, uint8_t* image);
+void CheckBaleCargo(const balecargo_rec& r, const std::function<std::string()>& place);
 
 // ---- containers (the model and its procedures are in containers/) ---------
 
@@ -200,6 +206,7 @@ struct loaddata_rec {
 
 void DecodeLoadDataHead(const uint8_t* image, loaddata_rec& r);
 void EncodeLoadDataHead(const loaddata_rec& r, uint8_t* image);
+void CheckLoadDataHead(const loaddata_rec& r, const std::function<std::string()>& place);
 
 // ---- code records ---------------------------------------------------------
 

@@ -2,16 +2,15 @@
 
 namespace kv {
 
-xyztable_rec ReadShipFileTable(BinReader& r) {
-    constexpr size_t headBytes = 51 + 16;
-    if (const uint8_t* head = r.Peek(headBytes)) {
-        auto nonNeg = [](int32_t n) -> unsigned __int128 { return n > 0 ? unsigned(n) : 0u; };
-        unsigned __int128 cols = nonNeg(GetInt32(head, 51)), rows = nonNeg(GetInt32(head, 55)),
-                          layers = nonNeg(GetInt32(head, 59));
-        unsigned __int128 values = (layers + 1) * (cols + 1) * (rows + 1);
-        if (values > r.remaining() + 65536u) r.ThrowBeyondEnd();
-    }
-    return ReadStoredTable(r);
+void CheckTableValues(const xyztable_rec& t, const std::string& fileName, const std::string& record) {
+    TableCell at;
+    if (!FindInvalidValue(t, at)) return;
+    auto head = [](const head_rec& h, int i) {
+        return size_t(i) < h.size() ? "\"" + h[size_t(i)].str() + "\"" : std::to_string(i);
+    };
+    throw RecordError(fileName + ": " + record + " \"" + t.Title.str() + "\", value at layer " +
+                      head(t.LayerHeads, at.Layer) + ", column " + head(t.ColHeads, at.Column) + ", row " +
+                      std::to_string(at.Row) + " holds no valid number (" + ExtendedKindName(at.Kind) + ")");
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/BinaryStream.h"
+#include "model/RecordCodec.h"
 #include "numerics/Table.h"
 
 namespace kv {
@@ -22,25 +23,12 @@ inline std::string ShipDataFileName(const std::string& fileName, const std::stri
     return fileName.substr(0, dot) + ext;
 }
 
-// The count to write in front of records whose stored count was read as
-// `stored`: the stored value itself when it still describes the records held
-// (a stored count of 0 or less reads no records, so it is kept as it was for
-// an empty array), otherwise the number of records held. A file written back
-// unchanged keeps its bytes, and a changed array never leaves a count that
-// disagrees with the records behind it.
-inline int32_t StoredCount(int32_t stored, size_t held) {
-    if (held == 0 && stored <= 0) return stored;
-    if (stored > 0 && size_t(stored) == held) return stored;
-    return int32_t(held);
-}
+// Reads one stored table; its counts are bounded by the bytes left before
+// anything is allocated (ReadStoredTable).
+inline xyztable_rec ReadShipFileTable(BinReader& r) { return ReadStoredTable(r); }
 
-// Reads one stored table, first refusing counts that would make the table's
-// in-memory arrays far larger than the file: with no columns or no layers a
-// table stores no values, so its row count is bounded by nothing else. The
-// heading and value arrays, (layers + 1) x (columns + 1) x (rows + 1) values,
-// may take at most one value per byte left plus 65536 (a sound table of rows
-// x columns x layers values stores 10 bytes for each). A refused table throws
-// the read-beyond-end IoError like any damaged count.
-xyztable_rec ReadShipFileTable(BinReader& r);
+// Throws RecordError naming the file, `record` and the cell when a value of
+// the table is not a finite number in a valid encoding.
+void CheckTableValues(const xyztable_rec& t, const std::string& fileName, const std::string& record);
 
 }  // namespace kv

@@ -1,42 +1,142 @@
 #include "model/ShipInfoFile.h"
 
+#include "model/RecordCodec.h"
 #include "model/ShipFileSupport.h"
 
 namespace kv {
 
-namespace {
+// ---- field tables ----------------------------------------------------------
 
-// Offsets of the named fields inside blocks A to F (bytes 0..719 of the ship
-// record; every Extended sits in a 16-byte slot).
-enum : size_t {
-    OffGroupCount = 12,
-    OffTrimSign = 124,
-    OffHeelSign = 132,
-    OffLongRefMidship = 140,
-    OffLongSign = 148,
-    OffTransSign = 156,
-    OffDraftMarks = 160,
-    OffPropImmMethod = 232,
-    OffPropDiameter = 240,
-    OffPropShaftHeight = 256,
-    OffPropX = 272,
-    OffVisibility = 288,
-    OffBilgeKeelArea = 320,
-    OffCrossCurveKG = 336,
-    OffMarkDraftOffset = 352,
-    OffShipName = 368,
-    OffHullNo = 419,
-    OffDataStatus = 470,
-    OffLOA = 496,
+// Blocks A to F, bytes 0..719 of the ship record (every Extended in a 16-byte
+// slot). The particulars, draft marks, propeller and visibility data enter
+// the calculations; names and codes are shown or kept.
+template <>
+struct RecordLayout<shipinfo_rec> {
+    static auto& Image(auto& r) { return r.Fixed; }
+    template <class V, class R>
+    static void Fields(V& v, R& s) {
+        for (size_t g = 0; g < s.GroupCount.size(); ++g) v(12 + 4 * g, s.GroupCount[g], FieldName("GroupCount", g));
+        v(124, s.TrimSign, "TrimSign");
+        v(132, s.HeelSign, "HeelSign");
+        v(140, s.LongRefMidship, "LongRefMidship");
+        v(148, s.LongSign, "LongSign");
+        v(156, s.TransSign, "TransSign");
+        for (size_t i = 0; i < 3; ++i)
+            for (size_t j = 0; j < 3; ++j)
+                v(160 + 24 * i + 8 * j, s.DraftMarks[i][j], FieldName("DraftMarks", 3 * i + j), Number);
+        v(232, s.PropImmMethod, "PropImmMethod");
+        v(240, s.PropDiameter, "PropDiameter", Number);
+        v(256, s.PropShaftHeight, "PropShaftHeight", Number);
+        v(272, s.PropX, "PropX", Number);
+        for (size_t k = 0; k < 2; ++k) {
+            v(288 + 16 * k, s.VisibilityPoints[k].X, FieldName("VisibilityPoints.X", k), Number);
+            v(296 + 16 * k, s.VisibilityPoints[k].Y, FieldName("VisibilityPoints.Y", k), Number);
+        }
+        v(320, s.BilgeKeelArea, "BilgeKeelArea", Number);
+        v(336, s.CrossCurveKG, "CrossCurveKG", Number);
+        v(352, s.MarkDraftOffset, "MarkDraftOffset", Number);
+        v(368, s.ShipName, "ShipName");
+        v(419, s.HullNo, "HullNo");
+        v(470, s.DataStatus, "DataStatus");
+        v(496, s.LOA, "LOA", Number);
+        v(512, s.LBP, "LBP", Number);
+        v(528, s.Breadth, "Breadth", Number);
+        v(544, s.Depth, "Depth", Number);
+        v(560, s.DesignDisplacement, "DesignDisplacement", Number);
+        v(576, s.DesignDeadweight, "DesignDeadweight");
+        v(592, s.GrossTonnage, "GrossTonnage");
+        v(608, s.NetTonnage, "NetTonnage");
+        v(624, s.LightWeight, "LightWeight", Number);
+        v(640, s.LightLCG, "LightLCG", Number);
+        v(656, s.LightTCG, "LightTCG", Number);
+        v(672, s.LightVCG, "LightVCG", Number);
+        v(688, s.AftEndX, "AftEndX");
+        v(704, s.ForeEndX, "ForeEndX");
+    }
 };
 
-// The Extended particulars from LOA (496) to ForeEndX (704), 16 bytes apart.
-template <class Ship>
-auto ParticularFields(Ship& s) {
-    return std::array{&s.LOA, &s.LBP, &s.Breadth, &s.Depth, &s.DesignDisplacement, &s.DesignDeadweight,
-                      &s.GrossTonnage, &s.NetTonnage, &s.LightWeight, &s.LightLCG, &s.LightTCG, &s.LightVCG,
-                      &s.AftEndX, &s.ForeEndX};
-}
+template <>
+struct RecordLayout<frame_rec> {
+    static auto& Image(auto& r) { return r.Raw; }
+    template <class V, class R>
+    static void Fields(V& v, R& f) {
+        v(0, f.FrameNo, "FrameNo", Number);
+        v(16, f.PosMM, "PosMM", Number);
+        v(32, f.Third, "Third");
+    }
+};
+
+// The stored head of an outline object: drawing data only.
+template <>
+struct RecordLayout<object_rec> {
+    static auto& Image(auto& r) { return r.Head; }
+    template <class V, class R>
+    static void Fields(V& v, R& o) {
+        v(0, o.ObjName, "ObjName");
+        v(84, o.ObjOrder, "ObjOrder");
+        v(92, o.ObjGroup, "ObjGroup");
+        v(96, o.ObjItem, "ObjItem");
+        v(100, o.ObjLink, "ObjLink");
+        v(104, o.ObjClosed, "ObjClosed");
+        v(108, o.ObjColor, "ObjColor");
+        v(116, CountOf(o.PointCount, o.Outline), "PointCount");
+    }
+};
+
+template <>
+struct RecordLayout<readout_rec> {
+    static auto& Image(auto& r) { return r.Raw; }
+    template <class V, class R>
+    static void Fields(V& v, R& r) {
+        v(0, r.Frame, "Frame", Number);
+        v(16, r.PosMM, "PosMM", Number);
+        v(32, r.Unused, "Unused");
+        v(44, r.Side, "Side");
+    }
+};
+
+template <>
+struct RecordLayout<allow_rec> {
+    static auto& Image(auto& r) { return r.Head; }
+    template <class V, class R>
+    static void Fields(V& v, R& a) {
+        v(0, a.maxwgt, "maxwgt", Number);
+        v(16, a.maxsf, "maxsf", Number);
+        v(32, a.maxbm, "maxbm", Number);
+        v(48, a.maxtm, "maxtm", Number);
+        v(60, CountOf(a.sfcount, a.sfsegs), "sfcount");
+        v(64, CountOf(a.bmcount, a.bmsegs), "bmcount");
+        v(68, CountOf(a.tmcount, a.tmsegs), "tmcount");
+    }
+};
+
+template <>
+struct RecordLayout<allowseg_rec> {
+    static auto& Image(auto& r) { return r.Raw; }
+    template <class V, class R>
+    static void Fields(V& v, R& s) {
+        v(0, s.AftX, "AftX", Number);
+        v(10, s.ForeX, "ForeX", Number);
+        v(56, s.Pos1Aft, "Pos1Aft", Number);
+        v(66, s.Pos1Fore, "Pos1Fore", Number);
+        v(112, s.Pos2Aft, "Pos2Aft", Number);
+        v(122, s.Pos2Fore, "Pos2Fore", Number);
+    }
+};
+
+template <>
+struct RecordLayout<masspoint_rec> {
+    static auto& Image(auto& r) { return r.Raw; }
+    template <class V, class R>
+    static void Fields(V& v, R& p) {
+        v(0, p.Draft, "Draft", Number);
+        v(16, p.Second, "Second");
+        v(32, p.Mass, "Mass", Number);
+        v(48, p.Fourth, "Fourth");
+    }
+};
+
+namespace {
 
 std::vector<object_rec> ReadObjects(BinReader& r) {
     std::vector<object_rec> list;
@@ -44,8 +144,8 @@ std::vector<object_rec> ReadObjects(BinReader& r) {
     list.reserve(size_t(n));
     for (int32_t i = 0; i < n; ++i) {
         object_rec o;
-        r.Bytes(o.Head.data(), ObjectHeadBytes);
-        DecodeObjectHead(o);
+        auto head = r.Block<ObjectHeadBytes>();
+        DecodeRecord(head.data(), o);
         // The head's point count says how many points follow it.
         r.RequireRecords(o.PointCount, OutlinePointBytes);
         o.Outline.resize(o.PointCount > 0 ? size_t(o.PointCount) : 0);
@@ -69,23 +169,25 @@ void WriteObjects(BinWriter& w, const std::vector<object_rec>& list) {
     }
 }
 
-std::vector<allowseg_rec> ReadSegments(BinReader& r, int32_t count) {
-    r.RequireRecords(count, AllowSegBytes);
-    std::vector<allowseg_rec> segs(count > 0 ? size_t(count) : 0);
-    for (allowseg_rec& s : segs) {
-        r.Bytes(s.Raw.data(), AllowSegBytes);
-        DecodeAllowSeg(s);
+// Reads count records of type R (a count of 0 or less reads none).
+template <class R, size_t Bytes>
+std::vector<R> ReadRecords(BinReader& r, int32_t count) {
+    r.RequireRecords(count, Bytes);
+    std::vector<R> list(count > 0 ? size_t(count) : 0);
+    for (R& rec : list) {
+        auto image = r.Block<Bytes>();
+        DecodeRecord(image.data(), rec);
     }
-    return segs;
+    return list;
 }
 
 void ReadAllowSet(BinReader& r, allow_rec& a) {
     a = allow_rec();
-    r.Bytes(a.Head.data(), AllowHeadBytes);
-    DecodeAllowHead(a);
-    a.sfsegs = ReadSegments(r, a.sfcount);
-    a.bmsegs = ReadSegments(r, a.bmcount);
-    a.tmsegs = ReadSegments(r, a.tmcount);
+    auto head = r.Block<AllowHeadBytes>();
+    DecodeRecord(head.data(), a);
+    a.sfsegs = ReadRecords<allowseg_rec, AllowSegBytes>(r, a.sfcount);
+    a.bmsegs = ReadRecords<allowseg_rec, AllowSegBytes>(r, a.bmcount);
+    a.tmsegs = ReadRecords<allowseg_rec, AllowSegBytes>(r, a.tmcount);
 }
 
 void WriteAllowSet(BinWriter& w, const allow_rec& a) {
@@ -95,13 +197,8 @@ void WriteAllowSet(BinWriter& w, const allow_rec& a) {
 }
 
 std::vector<masspoint_rec> ReadMassCurve(BinReader& r) {
-    int32_t n = r.Count(MassPointBytes);
-    std::vector<masspoint_rec> curve(static_cast<size_t>(n));
-    for (masspoint_rec& p : curve) {
-        r.Bytes(p.Raw.data(), MassPointBytes);
-        DecodeMassPoint(p);
-    }
-    return curve;
+    const int32_t n = r.Count(MassPointBytes);
+    return ReadRecords<masspoint_rec, MassPointBytes>(r, n);
 }
 
 void WriteMassCurve(BinWriter& w, const std::vector<masspoint_rec>& curve) {
@@ -122,181 +219,36 @@ auto MassCurves(Entry& e) {
 
 // ---- single records --------------------------------------------------------
 
-void DecodeShipFixed(shipinfo_rec& s) {
-    const uint8_t* b = s.Fixed.data();
-    for (size_t g = 0; g < s.GroupCount.size(); ++g) s.GroupCount[g] = GetInt32(b, OffGroupCount + 4 * g);
-    s.TrimSign = GetInt32(b, OffTrimSign);
-    s.HeelSign = GetInt32(b, OffHeelSign);
-    s.LongRefMidship = GetInt32(b, OffLongRefMidship);
-    s.LongSign = GetInt32(b, OffLongSign);
-    s.TransSign = GetInt32(b, OffTransSign);
-    for (size_t i = 0; i < 3; ++i)
-        for (size_t j = 0; j < 3; ++j) s.DraftMarks[i][j] = GetDouble(b, OffDraftMarks + 24 * i + 8 * j);
-    s.PropImmMethod = GetInt32(b, OffPropImmMethod);
-    s.PropDiameter = GetExt(b, OffPropDiameter);
-    s.PropShaftHeight = GetExt(b, OffPropShaftHeight);
-    s.PropX = GetExt(b, OffPropX);
-    for (size_t k = 0; k < 2; ++k) {
-        s.VisibilityPoints[k].X = GetDouble(b, OffVisibility + 16 * k);
-        s.VisibilityPoints[k].Y = GetDouble(b, OffVisibility + 16 * k + 8);
-    }
-    s.BilgeKeelArea = GetExt(b, OffBilgeKeelArea);
-    s.CrossCurveKG = GetExt(b, OffCrossCurveKG);
-    s.MarkDraftOffset = GetExt(b, OffMarkDraftOffset);
-    s.ShipName = GetShort<50>(b, OffShipName);
-    s.HullNo = GetShort<50>(b, OffHullNo);
-    s.DataStatus = GetShort<25>(b, OffDataStatus);
-    auto fields = ParticularFields(s);
-    for (size_t i = 0; i < fields.size(); ++i) *fields[i] = GetExt(b, OffLOA + 16 * i);
-}
-
+void DecodeShipFixed(shipinfo_rec& s) { DecodeRecord(s.Fixed.data(), s); }
 std::array<uint8_t, ShipFixedBytes> EncodeShipFixed(const shipinfo_rec& s) {
-    std::array<uint8_t, ShipFixedBytes> out = s.Fixed;
-    uint8_t* b = out.data();
-    for (size_t g = 0; g < s.GroupCount.size(); ++g) PutInt32(b, OffGroupCount + 4 * g, s.GroupCount[g]);
-    PutInt32(b, OffTrimSign, s.TrimSign);
-    PutInt32(b, OffHeelSign, s.HeelSign);
-    PutInt32(b, OffLongRefMidship, s.LongRefMidship);
-    PutInt32(b, OffLongSign, s.LongSign);
-    PutInt32(b, OffTransSign, s.TransSign);
-    for (size_t i = 0; i < 3; ++i)
-        for (size_t j = 0; j < 3; ++j) PutDouble(b, OffDraftMarks + 24 * i + 8 * j, s.DraftMarks[i][j]);
-    PutInt32(b, OffPropImmMethod, s.PropImmMethod);
-    PutExt(b, OffPropDiameter, s.PropDiameter);
-    PutExt(b, OffPropShaftHeight, s.PropShaftHeight);
-    PutExt(b, OffPropX, s.PropX);
-    for (size_t k = 0; k < 2; ++k) {
-        PutDouble(b, OffVisibility + 16 * k, s.VisibilityPoints[k].X);
-        PutDouble(b, OffVisibility + 16 * k + 8, s.VisibilityPoints[k].Y);
-    }
-    PutExt(b, OffBilgeKeelArea, s.BilgeKeelArea);
-    PutExt(b, OffCrossCurveKG, s.CrossCurveKG);
-    PutExt(b, OffMarkDraftOffset, s.MarkDraftOffset);
-    PutShort(b, OffShipName, s.ShipName);
-    PutShort(b, OffHullNo, s.HullNo);
-    PutShort(b, OffDataStatus, s.DataStatus);
-    auto fields = ParticularFields(s);
-    for (size_t i = 0; i < fields.size(); ++i) PutExt(b, OffLOA + 16 * i, *fields[i]);
+    std::array<uint8_t, ShipFixedBytes> out{};
+    EncodeRecord(s, out.data());
     return out;
 }
 
-void DecodeFrame(frame_rec& f) {
-    f.FrameNo = GetExt(f.Raw.data(), 0);
-    f.PosMM = GetExt(f.Raw.data(), 16);
-    f.Third = GetExt(f.Raw.data(), 32);
-}
+namespace {
 
-std::array<uint8_t, FrameRecBytes> EncodeFrame(const frame_rec& f) {
-    auto out = f.Raw;
-    PutExt(out.data(), 0, f.FrameNo);
-    PutExt(out.data(), 16, f.PosMM);
-    PutExt(out.data(), 32, f.Third);
+template <size_t Bytes, class R>
+std::array<uint8_t, Bytes> Encoded(const R& r) {
+    std::array<uint8_t, Bytes> out{};
+    EncodeRecord(r, out.data());
     return out;
 }
 
-void DecodeObjectHead(object_rec& o) {
-    const uint8_t* b = o.Head.data();
-    o.ObjName = GetShort<40>(b, 0);
-    o.ObjOrder = GetSingle(b, 84);
-    o.ObjGroup = GetInt32(b, 92);
-    o.ObjItem = GetInt32(b, 96);
-    o.ObjLink = GetInt32(b, 100);
-    o.ObjClosed = b[104];
-    o.ObjColor = GetInt32(b, 108);
-    o.PointCount = GetInt32(b, 116);
-}
+}  // namespace
 
-std::array<uint8_t, ObjectHeadBytes> EncodeObjectHead(const object_rec& o) {
-    auto out = o.Head;
-    uint8_t* b = out.data();
-    PutShort(b, 0, o.ObjName);
-    PutSingle(b, 84, o.ObjOrder);
-    PutInt32(b, 92, o.ObjGroup);
-    PutInt32(b, 96, o.ObjItem);
-    PutInt32(b, 100, o.ObjLink);
-    b[104] = o.ObjClosed;
-    PutInt32(b, 108, o.ObjColor);
-    PutInt32(b, 116, StoredCount(o.PointCount, o.Outline.size()));
-    return out;
-}
-
-void DecodeReadout(readout_rec& r) {
-    r.Frame = GetExt(r.Raw.data(), 0);
-    r.PosMM = GetExt(r.Raw.data(), 16);
-    r.Unused = GetExt(r.Raw.data(), 32);
-    r.Side = GetInt32(r.Raw.data(), 44);
-}
-
-std::array<uint8_t, ReadoutRecBytes> EncodeReadout(const readout_rec& r) {
-    auto out = r.Raw;
-    PutExt(out.data(), 0, r.Frame);
-    PutExt(out.data(), 16, r.PosMM);
-    PutExt(out.data(), 32, r.Unused);
-    PutInt32(out.data(), 44, r.Side);
-    return out;
-}
-
-void DecodeAllowHead(allow_rec& a) {
-    const uint8_t* b = a.Head.data();
-    a.maxwgt = GetExt(b, 0);
-    a.maxsf = GetExt(b, 16);
-    a.maxbm = GetExt(b, 32);
-    a.maxtm = GetExt(b, 48);
-    a.sfcount = GetInt32(b, 60);
-    a.bmcount = GetInt32(b, 64);
-    a.tmcount = GetInt32(b, 68);
-}
-
-std::array<uint8_t, AllowHeadBytes> EncodeAllowHead(const allow_rec& a) {
-    auto out = a.Head;
-    uint8_t* b = out.data();
-    PutExt(b, 0, a.maxwgt);
-    PutExt(b, 16, a.maxsf);
-    PutExt(b, 32, a.maxbm);
-    PutExt(b, 48, a.maxtm);
-    PutInt32(b, 60, StoredCount(a.sfcount, a.sfsegs.size()));
-    PutInt32(b, 64, StoredCount(a.bmcount, a.bmsegs.size()));
-    PutInt32(b, 68, StoredCount(a.tmcount, a.tmsegs.size()));
-    return out;
-}
-
-void DecodeAllowSeg(allowseg_rec& s) {
-    const uint8_t* b = s.Raw.data();
-    s.AftX = GetExt(b, 0);
-    s.ForeX = GetExt(b, 10);
-    s.Pos1Aft = GetExt(b, 56);
-    s.Pos1Fore = GetExt(b, 66);
-    s.Pos2Aft = GetExt(b, 112);
-    s.Pos2Fore = GetExt(b, 122);
-}
-
-std::array<uint8_t, AllowSegBytes> EncodeAllowSeg(const allowseg_rec& s) {
-    auto out = s.Raw;
-    uint8_t* b = out.data();
-    PutExt(b, 0, s.AftX);
-    PutExt(b, 10, s.ForeX);
-    PutExt(b, 56, s.Pos1Aft);
-    PutExt(b, 66, s.Pos1Fore);
-    PutExt(b, 112, s.Pos2Aft);
-    PutExt(b, 122, s.Pos2Fore);
-    return out;
-}
-
-void DecodeMassPoint(masspoint_rec& p) {
-    p.Draft = GetExt(p.Raw.data(), 0);
-    p.Second = GetExt(p.Raw.data(), 16);
-    p.Mass = GetExt(p.Raw.data(), 32);
-    p.Fourth = GetExt(p.Raw.data(), 48);
-}
-
-std::array<uint8_t, MassPointBytes> EncodeMassPoint(const masspoint_rec& p) {
-    auto out = p.Raw;
-    PutExt(out.data(), 0, p.Draft);
-    PutExt(out.data(), 16, p.Second);
-    PutExt(out.data(), 32, p.Mass);
-    PutExt(out.data(), 48, p.Fourth);
-    return out;
-}
+void DecodeFrame(frame_rec& f) { DecodeRecord(f.Raw.data(), f); }
+std::array<uint8_t, FrameRecBytes> EncodeFrame(const frame_rec& f) { return Encoded<FrameRecBytes>(f); }
+void DecodeObjectHead(object_rec& o) { DecodeRecord(o.Head.data(), o); }
+std::array<uint8_t, ObjectHeadBytes> EncodeObjectHead(const object_rec& o) { return Encoded<ObjectHeadBytes>(o); }
+void DecodeReadout(readout_rec& r) { DecodeRecord(r.Raw.data(), r); }
+std::array<uint8_t, ReadoutRecBytes> EncodeReadout(const readout_rec& r) { return Encoded<ReadoutRecBytes>(r); }
+void DecodeAllowHead(allow_rec& a) { DecodeRecord(a.Head.data(), a); }
+std::array<uint8_t, AllowHeadBytes> EncodeAllowHead(const allow_rec& a) { return Encoded<AllowHeadBytes>(a); }
+void DecodeAllowSeg(allowseg_rec& s) { DecodeRecord(s.Raw.data(), s); }
+std::array<uint8_t, AllowSegBytes> EncodeAllowSeg(const allowseg_rec& s) { return Encoded<AllowSegBytes>(s); }
+void DecodeMassPoint(masspoint_rec& p) { DecodeRecord(p.Raw.data(), p); }
+std::array<uint8_t, MassPointBytes> EncodeMassPoint(const masspoint_rec& p) { return Encoded<MassPointBytes>(p); }
 
 // ---- the whole file --------------------------------------------------------
 
@@ -306,26 +258,18 @@ std::array<uint8_t, MassPointBytes> EncodeMassPoint(const masspoint_rec& p) {
 // segment 168, hold mass entry 32 (eight curve counts), mass curve point 64.
 // The tables bound themselves (67 bytes at least).
 void DecodeShipInfo(BinReader& r, shipinfo_rec& s) {
-    r.Bytes(s.Fixed.data(), ShipFixedBytes);
-    DecodeShipFixed(s);
+    auto fixed = r.Block<ShipFixedBytes>();
+    DecodeRecord(fixed.data(), s);
 
-    int32_t nFrames = r.Count(FrameRecBytes);
-    s.FrameList.assign(size_t(nFrames), frame_rec());
-    for (frame_rec& f : s.FrameList) {
-        r.Bytes(f.Raw.data(), FrameRecBytes);
-        DecodeFrame(f);
-    }
+    const int32_t nFrames = r.Count(FrameRecBytes);
+    s.FrameList = ReadRecords<frame_rec, FrameRecBytes>(r, nFrames);
 
     s.ProfileObjects = ReadObjects(r);
     s.SectionObjects = ReadObjects(r);
     s.PlanObjects = ReadObjects(r);
 
-    int32_t nReadouts = r.Count(ReadoutRecBytes);
-    s.ClassAllow.readouts.assign(size_t(nReadouts), readout_rec());
-    for (readout_rec& ro : s.ClassAllow.readouts) {
-        r.Bytes(ro.Raw.data(), ReadoutRecBytes);
-        DecodeReadout(ro);
-    }
+    const int32_t nReadouts = r.Count(ReadoutRecBytes);
+    s.ClassAllow.readouts = ReadRecords<readout_rec, ReadoutRecBytes>(r, nReadouts);
     for (size_t i = 0; i < 2; ++i) {
         ReadAllowSet(r, s.ClassAllow.intact[i]);
         ReadAllowSet(r, s.ClassAllow.flooded[i]);
@@ -334,7 +278,7 @@ void DecodeShipInfo(BinReader& r, shipinfo_rec& s) {
     for (size_t k = 0; k < ShipTableSlots; ++k)
         s.ShipTables.Tables[k] = k < StoredShipTables ? ReadShipFileTable(r) : xyztable_rec();
 
-    int32_t nHolds = r.Count(MassCurveCountsBytes);
+    const int32_t nHolds = r.Count(MassCurveCountsBytes);
     s.ShipTables.CargoMassList.assign(size_t(nHolds), cargomass_rec());
     for (cargomass_rec& e : s.ShipTables.CargoMassList)
         for (auto* curve : MassCurves(e)) *curve = ReadMassCurve(r);
@@ -377,6 +321,40 @@ std::vector<uint8_t> EncodeShipInfo(const shipinfo_rec& s) {
     return w.data();
 }
 
+void CheckShipInfo(const shipinfo_rec& s, const std::string& fileName) {
+    auto at = [&](std::string record) {
+        return std::function<std::string()>([&fileName, record] { return fileName + ": " + record; });
+    };
+    auto each = [&](const auto& list, const std::string& name) {
+        for (size_t i = 0; i < list.size(); ++i) CheckRecord(list[i], at(name + " " + std::to_string(i + 1)));
+    };
+    CheckRecord(s, at("ship particulars"));
+    each(s.FrameList, "frame");
+    each(s.ClassAllow.readouts, "strength read-out point");
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string cond = i == 0 ? "SEA" : "PORT";
+        for (const auto& [set, kind] : {std::pair{&s.ClassAllow.intact[i], "intact "},
+                                        std::pair{&s.ClassAllow.flooded[i], "flooded "}}) {
+            const std::string name = kind + cond + " allowables";
+            CheckRecord(*set, at(name));
+            each(set->sfsegs, name + " SF segment");
+            each(set->bmsegs, name + " BM segment");
+            each(set->tmsegs, name + " TM segment");
+        }
+    }
+    for (size_t k = 0; k < StoredShipTables; ++k)
+        CheckTableValues(s.ShipTables.Tables[k], fileName, "ship table " + std::to_string(k + 1));
+    static const char* const curveNames[8] = {"SEA one-hold maximum",   "SEA one-hold minimum",
+                                              "SEA two-holds maximum",  "SEA two-holds minimum",
+                                              "PORT one-hold maximum",  "PORT one-hold minimum",
+                                              "PORT two-holds maximum", "PORT two-holds minimum"};
+    for (size_t h = 0; h < s.ShipTables.CargoMassList.size(); ++h) {
+        auto curves = MassCurves(s.ShipTables.CargoMassList[h]);
+        for (size_t k = 0; k < curves.size(); ++k)
+            each(*curves[k], "hold " + std::to_string(h + 1) + " " + curveNames[k] + " mass curve point");
+    }
+}
+
 bool ReadShipInfoFile(const std::string& fileName, shipinfo_rec& ship) {
     const std::string path = ShipDataFileName(fileName, ".LSI");
     if (!FileExists(path)) return false;
@@ -385,6 +363,7 @@ bool ReadShipInfoFile(const std::string& fileName, shipinfo_rec& ship) {
     // as it was instead of half filled.
     shipinfo_rec s;
     DecodeShipInfo(r, s);
+    CheckShipInfo(s, path);
     ship = std::move(s);
     return true;
 }

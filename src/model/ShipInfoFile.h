@@ -28,16 +28,23 @@ constexpr size_t ShipOptionBytes = 52;
 
 // Reads folder + base name of fileName + ".LSI" into ship. Returns false and
 // leaves ship unchanged when that file does not exist. A short or damaged
-// file throws IoError naming the file; ship is then unchanged as well.
+// file throws IoError naming the file, a number that enters a calculation
+// but is not a finite number (CheckShipInfo) a RecordError naming the file,
+// the record and the field; ship is then unchanged as well.
 bool ReadShipInfoFile(const std::string& fileName, shipinfo_rec& ship);
 // Writes ship to folder + base name of fileName + ".LSI" (through a temporary
 // file, so that a failed write leaves the old file in place).
 void WriteShipInfoFile(const std::string& fileName, const shipinfo_rec& ship);
 
 // The file image in memory. DecodeShipInfo replaces every part of ship that
-// the file holds (lists cleared first; table slot 11 left empty).
+// the file holds (lists cleared first; table slot 11 left empty); it takes
+// the bytes as they are. CheckShipInfo throws RecordError at the first value
+// a calculation would take that is not a finite number in a valid encoding
+// (the particulars, frames, read-out points, allowables, ship tables and hold
+// mass curves; names, outlines and options are only shown).
 void DecodeShipInfo(BinReader& r, shipinfo_rec& ship);
 std::vector<uint8_t> EncodeShipInfo(const shipinfo_rec& ship);
+void CheckShipInfo(const shipinfo_rec& ship, const std::string& fileName);
 
 // Single records, shared with the tests and with tools that build ship data.
 // Each Decode takes the raw image held in the record and fills the named

@@ -227,6 +227,8 @@ struct holdstrength_rec {
     bool Computed = false;
     strengthextremes_rec Extremes;
     balance_rec Balance;
+    Extended WeightTotal = 0;    // weight spread with the flood water, lightweight included
+    Extended BuoyantVolume = 0;  // buoyant volume of the flooded ship before balancing
 };
 
 struct floodsummary_rec {

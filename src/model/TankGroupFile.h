@@ -28,6 +28,11 @@ void WriteTankGroupFile(const std::string& fileName, const tankgroup_rec& groups
 // TankCount to the number of tanks read (a stored count of 0 or less reads none).
 void DecodeTankGroups(BinReader& r, tankgroup_rec& groups);
 std::vector<uint8_t> EncodeTankGroups(const tankgroup_rec& groups);
+// Throws RecordError naming the file, the tank and the field (or table cell)
+// at the first particular or table value that is not a finite number in a
+// valid encoding; the tables kept only for writing back are not looked at.
+// ReadTankGroupFile runs it on what it decoded.
+void CheckTankGroups(const tankgroup_rec& groups, const std::string& fileName);
 
 // The fixed part of one tank: named fields from and back into tank.Fixed.
 void DecodeTankFixed(tank_rec& tank);

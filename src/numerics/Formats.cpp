@@ -1,7 +1,10 @@
 #include "numerics/Formats.h"
 
+#include "numerics/FiniteNumber.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -76,10 +79,16 @@ void RoundDecimals(DecimalDigits& d, int decimals) {
 
 char DigitAt(const DecimalDigits& d, int i) { return i >= 0 && i < d.Count ? d.Digits[i] : '0'; }
 
+// Infinities by their sign; NaN and every invalid 10-byte encoding as NAN.
 std::string NonFinite(Extended v) {
-    if (std::isnan(v)) return "NAN";
+    if (!std::isinf(v)) return "NAN";
     return v < 0 ? "-INF" : "INF";
 }
+
+// A value beyond the range of a double would be spelt out by a picture or
+// fixed format in up to 4933 digits: it is written in the general form with
+// an exponent instead.
+constexpr Extended kLongestFixed = Extended(DBL_MAX);
 
 // Splits a picture format into its sections (';' outside quotes).
 int SplitSections(std::string_view fmt, std::string_view out[3]) {
@@ -226,7 +235,8 @@ std::string ApplyPicture(std::string_view sec, DecimalDigits d, bool showSign) {
 }  // namespace
 
 std::string FormatFloat(std::string_view fmt, Extended v) {
-    if (!std::isfinite(v)) return NonFinite(v);
+    if (!IsFiniteNumber(v)) return NonFinite(v);
+    if (std::fabs(v) >= kLongestFixed) return FloatToStr(v);
     std::string_view sections[3];
     int n = SplitSections(fmt, sections);
     if (n == 0 || (n == 1 && sections[0].empty())) return FloatToStr(v);
@@ -245,7 +255,7 @@ std::string FormatFloat(std::string_view fmt, Extended v) {
 }
 
 std::string FloatToStr(Extended v) {
-    if (!std::isfinite(v)) return NonFinite(v);
+    if (!IsFiniteNumber(v)) return NonFinite(v);
     DecimalDigits d = ToDecimal(v);
     if (d.Count == 0) return "0";
     std::string out;
@@ -375,7 +385,8 @@ void Pad(std::string& out, std::string_view body, int width, bool left, bool zer
 }
 
 std::string FixedText(Extended v, int decimals) {
-    if (!std::isfinite(v)) return NonFinite(v);
+    if (!IsFiniteNumber(v)) return NonFinite(v);
+    if (std::fabs(v) >= kLongestFixed) return FloatToStr(v);
     std::string pic = "0";
     if (decimals > 0) {
         pic += '.';

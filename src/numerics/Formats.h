@@ -44,7 +44,10 @@ public:
 //          (so "0%" shows the value followed by a percent sign, unscaled)
 // A value that is negative after rounding gets '-' in front of its first
 // digit, unless a non-empty negative section was chosen. An empty format
-// gives FloatToStr. NaN and infinities give "NAN", "INF" and "-INF".
+// gives FloatToStr, and so does a value beyond the range of a double (a
+// number in the exponent form rather than thousands of digits). NaN (and
+// every invalid 10-byte encoding) and infinities give "NAN", "INF" and
+// "-INF".
 std::string FormatFloat(std::string_view fmt, Extended v);
 
 // The general conversion: up to 15 significant digits, no trailing zeros,

@@ -34,6 +34,10 @@ xyztable_rec ReadStoredTable(BinReader& r) {
         bytes += cells * l * 10;
     }
     if (bytes > int64_t(r.remaining())) r.ThrowBeyondEnd();
+    // Every column of every layer is an array of its own, stored or not: a
+    // table of many layers and columns but no rows stores only its headings.
+    // Such empty columns may number at most one per byte left plus 65536.
+    if (c * l > int64_t(r.remaining()) + 65536) r.ThrowBeyondEnd();
     t.Resize(nc, nr, nl);
     t.SpareCount = spare;
     for (int64_t i = 1; i <= c; ++i) t.ColHeads[size_t(i)] = r.Short<50>();
@@ -62,6 +66,21 @@ void WriteStoredTable(BinWriter& w, const xyztable_rec& t) {
                     v = t.Values[k][j][i];
                 w.Ext(v);
             }
+}
+
+bool FindInvalidValue(const xyztable_rec& t, TableCell& at) {
+    for (size_t k = 1; k < t.Values.size(); ++k)
+        for (size_t j = 1; j < t.Values[k].size(); ++j)
+            for (size_t i = 1; i < t.Values[k][j].size(); ++i) {
+                uint8_t b[16];
+                std::memcpy(b, &t.Values[k][j][i], sizeof(Extended));
+                const ExtendedKind kind = ClassifyExtended(b);
+                if (!IsFiniteKind(kind)) {
+                    at = {int(k), int(j), int(i), kind};
+                    return true;
+                }
+            }
+    return false;
 }
 
 size_t StoredTableSize(const xyztable_rec& t) {

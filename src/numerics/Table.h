@@ -36,6 +36,14 @@ struct xyztable_rec {
 // before anything is allocated.
 xyztable_rec ReadStoredTable(BinReader& r);
 void WriteStoredTable(BinWriter& w, const xyztable_rec& t);
+// The first value (by layer, column, row) that is not a finite number in a
+// valid encoding; false when every value is one.
+struct TableCell {
+    int Layer = 0, Column = 0, Row = 0;
+    ExtendedKind Kind = ExtendedKind::Zero;
+};
+bool FindInvalidValue(const xyztable_rec& t, TableCell& at);
+
 // Bytes the stored form takes (67 for an empty table).
 size_t StoredTableSize(const xyztable_rec& t);
 

@@ -132,10 +132,15 @@ bool AcrossLayers(Query& q, int f, bool layerNumeric, Extended vL, LayerFn value
     }
     Extended zUp = z;
     g2 = g1;
-    // A layer key equal to the layer's heading takes nothing from the next
-    // layer, which is then not read (its own key range must not raise the
-    // out-of-range flag for a value it does not contribute to).
-    if (vL != g1 && f < q.T.LayerCount && NumberOf(q.T.LayerHeads[size_t(f) + 1], g2)) {
+    if (f < q.T.LayerCount && NumberOf(q.T.LayerHeads[size_t(f) + 1], g2)) {
+        if (vL == g1) {
+            // A layer key on the layer's heading takes its value from that
+            // layer alone, but the next layer is still read: a key beyond
+            // its range is an excursion of this lookup all the same.
+            valueOn(f + 1, zUp);
+            result = z;
+            return true;
+        }
         if (!valueOn(f + 1, zUp)) return false;
     } else {
         g2 = g1;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shipgen/Compiler.h"
+#include "startup/ProgramArgs.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ void PrintLines(const char* prefix, const std::string& text) {
     }
 }
 
+constexpr const char* kUsage =
+    "usage: korvanel-shipgen SHIPDIR --out DIR   compile a ship definition into a data set\n"
+    "       korvanel-shipgen --check SHIPDIR     check it, write nothing\n"
+    "       korvanel-shipgen --help | --version\n"
+    "exit codes: 0 done, 1 the definition has errors or cannot be written, 2 wrong usage\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,7 +35,13 @@ int main(int argc, char** argv) {
     bool check = false, bad = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) outDir = argv[++i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return kv::ExitOk;
+        } else if (a == "--version") {
+            std::fputs(kv::VersionText("korvanel-shipgen").c_str(), stdout);
+            return kv::ExitOk;
+        } else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
         else if (a.rfind("--out=", 0) == 0) outDir = a.substr(6);
         else if (a == "--check") check = true;
         else if (!a.empty() && a[0] != '-' && shipDir.empty()) shipDir = a;
@@ -39,9 +52,8 @@ int main(int argc, char** argv) {
         }
     }
     if (bad || shipDir.empty() || check == !outDir.empty()) {
-        std::fprintf(stderr, "usage: korvanel-shipgen SHIPDIR --out DIR\n"
-                             "       korvanel-shipgen --check SHIPDIR\n");
-        return 1;
+        std::fputs(kUsage, stderr);
+        return kv::ExitUsage;
     }
     try {
         const kv::shipgen::ShipDataSet data = kv::shipgen::BuildShipDataSet(shipDir);

@@ -1,5 +1,7 @@
 #include "startup/Initialize.h"
 
+#include <algorithm>
+
 #include "app/ConditionFile.h"
 #include "calc/Flooding.h"
 #include "containers/PortCodes.h"
@@ -40,6 +42,28 @@ double ComputeMaxDisplacement(const KvState& s) {
     return double(dwt + s.ShipInfo.LightWeight);
 }
 
+// Every array sized by the item counts of the ship data: the counts must be
+// those of the tank data file (each of its tanks takes its bytes there), and
+// without a tank data file they must still fit a condition file of sane size.
+void CheckGroupCounts(const KvState& s, bool tanksRead, const std::string& shipFile) {
+    int64_t items = 0;
+    for (size_t g = 0; g < s.ShipInfo.GroupCount.size(); ++g) {
+        const int32_t n = s.ShipInfo.GroupCount[g];
+        const size_t tanks = s.TankGroup.Groups[g].Tanks.size();
+        const std::string field = shipFile + ": ship particulars, field GroupCount[" + std::to_string(g) + "] is " +
+                                  std::to_string(n);
+        if (n < 0) throw RecordError(field + ", a negative item count");
+        if (tanksRead && size_t(n) > tanks)
+            throw RecordError(field + ", but the tank data file holds " + std::to_string(tanks) +
+                              " items in that group");
+        items += n;
+    }
+    if (items * int64_t(LoadInfoSize) > MaxConditionItemBytes)
+        throw RecordError(shipFile + ": ship particulars, fields GroupCount hold " + std::to_string(items) +
+                          " items in all; a condition of that size would take " +
+                          std::to_string(items * int64_t(LoadInfoSize)) + " bytes");
+}
+
 }  // namespace
 
 InitReport InitShipData(KvState& state, const std::string& dataDir) {
@@ -59,18 +83,24 @@ InitReport InitShipData(KvState& state, const std::string& dataDir) {
     if (!ReadShipInfoFile(shipFile, state.ShipInfo)) report.MissingFiles.push_back(state.ProjectDir + "R549.LSI");
     if (!ReadTankGroupFile(shipFile, state.TankGroup)) report.MissingFiles.push_back(state.ProjectDir + "R549.TGP");
     if (!ReadContainerGeometry(shipFile, state.ContInfo)) report.MissingFiles.push_back(state.ProjectDir + "R549.CNT");
+    const bool tanksRead = std::find(report.MissingFiles.begin(), report.MissingFiles.end(),
+                                     state.ProjectDir + "R549.TGP") == report.MissingFiles.end();
+    CheckGroupCounts(state, tanksRead, shipFile);
 
     // [condition: size the bay lists and CompCodes]
     SizeConditionArrays(state);  // also the items of groups 1..8 (step 9)
     // [codes: "Cargo.code", then "Container.code"]
-    ReadCargoCodeFile(state.CargoCodeList, state.ExePath + state.ProjectDir + "Cargo.code");
-    {
-        // A damaged port code file is reported; the code dialog does not
-        // overwrite it without asking.
-        const PortCodeFileResult codes = ReadPortCodeFile(state.ContCodeList, PortCodeFilePath(state));
-        if (codes.state == PortCodeFileState::Damaged && state.Messages())
-            state.Messages()->ShowMessage(DamagedPortCodeFileMessage(PortCodeFilePath(state), codes.error));
-    }
+    // A damaged code file leaves its list empty and start-up goes on; the
+    // officer is told why the list is empty (a damaged port code file is also
+    // kept: the code dialog does not overwrite it without asking).
+    auto tell = [&](const std::string& text) {
+        if (text.empty()) return;
+        report.Messages.push_back(text);
+        if (state.Messages()) state.Messages()->ShowMessage(text);
+    };
+    tell(ReadCargoCodeFile(state.CargoCodeList, state.ExePath + state.ProjectDir + "Cargo.code"));
+    const PortCodeFileResult codes = ReadPortCodeFile(state.ContCodeList, PortCodeFilePath(state));
+    if (codes.state == PortCodeFileState::Damaged) tell(DamagedPortCodeFileMessage(PortCodeFilePath(state), codes.error));
     // [condition and results: arrays by group 0, bays and group 1; groups 1..8]
     // [codes: "dwc.code"]
     ReadDWCFile(state.DwcList, state.LoadData.Loads[8].Items, state.ShipInfo.GroupCount[8],
@@ -87,8 +117,18 @@ InitReport InitShipData(KvState& state, const std::string& dataDir) {
     RefreshUnits(state.Config, state.Units);
     state.MaxDisplacement = ComputeMaxDisplacement(state);
 
-    // "Print.INI" is looked up relative to the current directory.
-    report.PrintIniFound = ReadPrintIni(state.ProjectDir + "Print.INI", state.PrintTailLines);
+    // "Print.INI" belongs to the data folder like every other settings file
+    // (a stray one wherever the program is started is not looked at). A bad
+    // print setting is only a report footer: it falls back to its default.
+    const std::string printIni = state.ExePath + state.ProjectDir + "Print.INI";
+    try {
+        report.PrintIniFound = ReadPrintIni(printIni, state.PrintTailLines);
+    } catch (const std::exception& e) {
+        report.PrintIniFound = true;
+        state.PrintTailLines = DefaultPrintTailLines;
+        tell(std::string(e.what()) + "; the report footer keeps its default of " +
+             std::to_string(DefaultPrintTailLines) + " lines");
+    }
     return report;
 }
 

@@ -22,7 +22,7 @@ std::string Upper(std::string s) {
 
 bool ReadPrintIni(const std::string& path, int& tailLines) {
     if (!FileExists(path)) {
-        tailLines = 4;
+        tailLines = DefaultPrintTailLines;
         return false;
     }
     std::ifstream in(path);

@@ -13,6 +13,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+constexpr int DefaultPrintTailLines = 4;
+
 // Reads key "TAIL" of section "Print" into tailLines and returns true when the
 // file exists; a missing file gives 4 and false. A present file whose key is
 // missing or not an integer throws ConversionError naming the file.

@@ -113,14 +113,16 @@ struct Hold {
     int type;           // cargo type of the loading entry
     int mode;           // moment mode
     double weight;      // result weight
-    double level;       // result level (maximum 12 m)
+    double volume;      // result volume (12000 m3 at the top of the hold)
     double capacity;    // CapacityPercent
     double sg;          // result density
     double slack = 1.0; // partial-filling factor of the hold
 };
 
 constexpr double kMaxLevel = 12;
-// Hold grain table: GSM(u) = 300 + 100 u, VCG(u) = 10 - u / 2 over ullages 0..12.
+// Hold grain table: GSM(u) = 300 + 100 u, VCG(u) = 10 - u / 2 and the volume
+// 1000 (12 - u) m3 over ullages 0..12: the ullage comes from the volume, as
+// the tank contents leave it (an untrimmed hold's level is always its top).
 double SlackGSM(double u) { return 300 + 100 * u; }
 double SlackVCG(double u) { return 10 - 0.5 * u; }
 
@@ -133,9 +135,9 @@ kv::tank_rec HoldRecord(double slack) {
     t.GrainVCG2 = 8.5;
     t.MaxGSM = 2500;
     t.SlackFactor = slack;
-    t.OptTables[0] = stabtest::MakeTable({"ULLAGE", "GSM", "VCG"}, {"0"}, 2, [](int, int j, int r) {
+    t.OptTables[0] = stabtest::MakeTable({"ULLAGE", "GSM", "VCG", "VOLUME"}, {"0"}, 2, [](int, int j, int r) {
         const double u = r == 1 ? 0 : kMaxLevel;
-        return j == 1 ? u : j == 2 ? SlackGSM(u) : SlackVCG(u);
+        return j == 1 ? u : j == 2 ? SlackGSM(u) : j == 3 ? SlackVCG(u) : 1000 * (kMaxLevel - u);
     });
     return t;
 }
@@ -153,7 +155,8 @@ void SetHolds(kv::KvState& s, const std::vector<Hold>& holds) {
         loads[i].CargoType = h.type;
         loads[i].MomentMode = h.mode;
         results[i].Weight = h.weight;
-        results[i].Level = h.level;
+        results[i].Volume = h.volume;
+        results[i].Level = h.type == kv::CargoUGrain ? kMaxLevel : h.volume / 1000;
         results[i].CapacityPercent = h.capacity;
         results[i].SG = h.sg;
     }
@@ -173,22 +176,22 @@ TEST(GrainHolds, MomentsByFillingKindAndMode) {
         Hold hold;
         double ullage, vcg, volumetric;  // expected; heeling moment = volumetric * sg
     } cases[] = {
-        {"trimmed full", {CargoTGrain, MomentActual, 5000, 12, 100, 0.8}, 0, 8, 1000},
-        {"untrimmed full", {CargoUGrain, MomentActual, 5000, 11.5, 100, 0.75}, 0.5, 8.5, 1500},
-        {"full within tolerance", {CargoTGrain, MomentActual, 5000, 12, 99.999999, 0.8}, 0, 8, 1000},
-        {"slack", {CargoTGrain, MomentActual, 3000, 7, 60, 0.8}, 5, 7.5, 800},
-        {"slack untrimmed", {CargoUGrain, MomentActual, 2000, 4, 40, 0.7}, 8, 6, 1100},
-        {"maximum", {CargoTGrain, MomentMaximum, 3000, 7, 60, 0.8}, 5, 7.5, 2500},
-        {"zero", {CargoUGrain, MomentZero, 5000, 12, 100, 0.8}, 0, 8.5, 0},
-        {"bale", {CargoBale, MomentActual, 5000, 12, 100, 0.8}, 0, 0, 0},
-        {"bulk", {CargoBulk, MomentActual, 5000, 12, 100, 0.8}, 0, 0, 0},
+        {"trimmed full", {CargoTGrain, MomentActual, 5000, 12000, 100, 0.8}, 0, 8, 1000},
+        {"untrimmed full", {CargoUGrain, MomentActual, 5000, 11500, 100, 0.75}, 0.5, 8.5, 1500},
+        {"full within tolerance", {CargoTGrain, MomentActual, 5000, 12000, 99.999999, 0.8}, 0, 8, 1000},
+        {"slack", {CargoTGrain, MomentActual, 3000, 7000, 60, 0.8}, 5, 7.5, 800},
+        {"slack untrimmed", {CargoUGrain, MomentActual, 2000, 4000, 40, 0.7}, 8, 6, 1100},
+        {"maximum", {CargoTGrain, MomentMaximum, 3000, 7000, 60, 0.8}, 5, 7.5, 2500},
+        {"zero", {CargoUGrain, MomentZero, 5000, 12000, 100, 0.8}, 0, 8.5, 0},
+        {"bale", {CargoBale, MomentActual, 5000, 12000, 100, 0.8}, 0, 0, 0},
+        {"bulk", {CargoBulk, MomentActual, 5000, 12000, 100, 0.8}, 0, 0, 0},
         {"grain without weight", {CargoTGrain, MomentActual, 0, 0, 0, 0.8}, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         kv::KvState s;
         // The hold under test between two holds of bale cargo.
-        SetHolds(s, {{CargoBale, 0, 100, 3, 20, 1}, c.hold, {CargoBale, 0, 100, 3, 20, 1}});
+        SetHolds(s, {{CargoBale, 0, 100, 3000, 20, 1}, c.hold, {CargoBale, 0, 100, 3000, 20, 1}});
         kv::GrainCompartmentMoments(s);
         const auto& g = s.CalcData.Grain.Compartments;
         ASSERT_EQ(g.size(), 3u);
@@ -205,7 +208,7 @@ TEST(GrainHolds, MomentsByFillingKindAndMode) {
     // Centres entered by hand: the entered moment of an actual-mode hold is
     // its heeling moment; a maximum-mode hold keeps the table's.
     kv::KvState s;
-    SetHolds(s, {{CargoTGrain, MomentActual, 3000, 7, 60, 0.8}, {CargoTGrain, MomentMaximum, 3000, 7, 60, 0.8}});
+    SetHolds(s, {{CargoTGrain, MomentActual, 3000, 7000, 60, 0.8}, {CargoTGrain, MomentMaximum, 3000, 7000, 60, 0.8}});
     s.LoadData.CGMode = 1;
     s.LoadData.Loads[1].Items[0].FSMValue = 1234;
     s.LoadData.Loads[1].Items[1].FSMValue = 999;
@@ -270,7 +273,7 @@ kv::KvState GrainShip(const std::vector<Hold>& holds) {
     return s;
 }
 
-const Hold kFull{CargoTGrain, MomentActual, 5000, 12, 100, 0.8, 1.2};
+const Hold kFull{CargoTGrain, MomentActual, 5000, 12000, 100, 0.8, 1.2};
 
 TEST(GrainCriteria, PlainAndWeightedTotalsArmsAndAllowable) {
     // Every hold full: the partial-filling factors play no part.
@@ -293,8 +296,8 @@ TEST(GrainCriteria, PlainAndWeightedTotalsArmsAndAllowable) {
     // One slack hold counts with its factor in the weighted total only, and
     // the weighted total gives the heeling arms; the starting value kept in
     // the group's summary counts in both totals.
-    const Hold slack{CargoTGrain, MomentActual, 3000, 7, 60, 0.8, 1.12};
-    s = GrainShip({kFull, slack, {CargoBale, 0, 800, 3, 30, 1, 1.5}});
+    const Hold slack{CargoTGrain, MomentActual, 3000, 7000, 60, 0.8, 1.12};
+    s = GrainShip({kFull, slack, {CargoBale, 0, 800, 3000, 30, 1, 1.5}});
     s.CalcData.Summaries[2].Spare = 100;
     s.ShipInfo.Options[kv::OptionGrainStability].Text.set("1");
     kv::CalcGrain(s);
@@ -409,7 +412,7 @@ TEST(GrainCriteria, WeightedMomentJudgedAgainstTheAllowable) {
     // A full hold (800 t-m) and a slack one (640 t-m, factor 1.12): plain
     // 1440, weighted 1516.8 t-m. An allowable of 1500 t-m lies between: the
     // weighted moment exceeds it.
-    const Hold slack{CargoTGrain, MomentActual, 3000, 7, 60, 0.8, 1.12};
+    const Hold slack{CargoTGrain, MomentActual, 3000, 7000, 60, 0.8, 1.12};
     kv::KvState s = GrainShip({kFull, slack});
     s.ShipInfo.ShipTables.Tables[kv::GrainTableSlot] =
         stabtest::MakeTable({"DISP", "1", "9"}, {"0", "1"}, 2, [](int, int j, int r) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "calc/StabProc.h"
 #include "calc/StabilityTables.h"
@@ -26,6 +27,7 @@ void GoodCondition(kv::KvState& s) {
     s.CalcData.VCG = 8;
     s.CalcData.AreaA = 0.1;
     s.CalcData.AreaB = 0.2;
+    s.CalcData.Displacement = s.CalcData.DisplacementSW = 8000;
 }
 
 const kv::stabcriterion_rec& Row(const kv::KvState& s, int row) { return s.Calc.StabilityCriteria.at(size_t(row) - 1); }
@@ -238,3 +240,67 @@ TEST(StabCriteria, GridGeometry) {
 }
 
 }  // namespace
+
+// Rows whose option is off are neither shown nor judged, but their tables are
+// read: a lookup beyond the range of a hidden row's table puts every row out
+// of range as one of a shown row does. A hidden row shows no message.
+TEST(StabCriteria, HiddenRowsReadTheirTablesForTheRangeVerdict) {
+    // Deck-edge immersion (rows 14, 15) and wind heel (row 13) tables keyed
+    // by displacement from 1000 t up to `top`.
+    auto tables = [](kv::KvState& s, double top) {
+        s.ShipInfo.ShipTables.Tables[kv::ImmersionTableSlot] =
+            MakeTable({"DISP", "ANGLE"}, {"0"}, 2, [&](int, int j, int r) { return j == 1 ? (r == 1 ? 1000 : top) : 20; });
+        s.ShipInfo.ShipTables.Tables[kv::WindTableSlot] = MakeTable(
+            {"DISP", "AREA", "LEVER"}, {"0"}, 2, [&](int, int j, int r) { return j == 1 ? (r == 1 ? 1000 : top) : 100; });
+    };
+    struct Case {
+        const char* what;
+        int hiddenOption;  // 17 hides row 13, 18 rows 14 and 15
+        double top;
+        bool outOfRange;
+    } cases[] = {
+        {"wind table ends below the displacement", 17, 5000, true},
+        {"immersion table ends below the displacement", 18, 5000, true},
+        {"both tables cover the displacement", 17, 20000, false},
+    };
+    for (const Case& c : cases) {
+        kv::KvState s;
+        kv::RecordingSink sink;
+        s.Tables.Messages = &sink;
+        GoodCondition(s);
+        tables(s, c.top);
+        // The other table always covers the displacement.
+        const int shown = c.hiddenOption == 17 ? 18 : 17;
+        s.ShipInfo.Options[size_t(shown)].Enabled = 0;
+        if (c.outOfRange) {
+            const kv::ShipTableSlot other = shown == 18 ? kv::ImmersionTableSlot : kv::WindTableSlot;
+            s.ShipInfo.ShipTables.Tables[other].Values[1][1][2] = 20000;
+        }
+        kv::FillCriteria(s);
+        EXPECT_FALSE(Row(s, 13).Shown) << c.what;
+        EXPECT_FALSE(Row(s, 15).Shown) << c.what;
+        EXPECT_EQ(Row(s, 2).Judge, c.outOfRange ? "OUT OF RANGE" : "OK") << c.what;
+        EXPECT_EQ(s.Calc.JudgementFlags[kv::StabilityOK], !c.outOfRange) << c.what;
+        EXPECT_TRUE(sink.messages.empty()) << c.what;
+    }
+}
+
+// A value that is no number is shown as such and fails its row; a condition
+// without a positive displacement gets no verdict at all.
+TEST(StabCriteria, NoNumberFailsItsRowAndNoDisplacementNoVerdict) {
+    kv::KvState s;
+    GoodCondition(s);
+    s.CalcData.Stab.Area30 = std::numeric_limits<Extended>::quiet_NaN();
+    kv::FillCriteria(s);
+    EXPECT_EQ(Row(s, 2).Actual, "NAN");
+    EXPECT_EQ(Row(s, 2).Judge, "NOT OK");
+    EXPECT_FALSE(s.Calc.JudgementFlags[kv::StabilityOK]);
+
+    for (double disp : {0.0, -987981.0, double(std::numeric_limits<Extended>::infinity())}) {
+        GoodCondition(s);
+        s.CalcData.Displacement = disp;
+        kv::FillCriteria(s);
+        EXPECT_EQ(Row(s, 2).Judge, "OK") << disp;  // the rows themselves pass
+        EXPECT_FALSE(s.Calc.JudgementFlags[kv::StabilityOK]) << disp;
+    }
+}

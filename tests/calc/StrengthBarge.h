@@ -101,6 +101,7 @@ struct StrengthBarge {
 
     // Level floating position for the displacement, LCF at midship.
     void FloatLevel() {
+        State.CalcData.Displacement = State.CalcData.DisplacementSW = Displacement();
         State.CalcData.DraftAP = Displacement() / (Rho * L * B);
         State.CalcData.Trim = 0;
         State.CalcData.LCF = L / 2;

@@ -308,6 +308,8 @@ TEST(UpdateTankItem, ConstantsAsEntered) {
     EXPECT_EQ(r.Volume, 0);
 }
 
+// Degenerate tanks give finite results; a density that is no number gives a
+// weight that is no number, never a weight of 0.
 TEST(UpdateTankItem, DegenerateInputGivesFiniteResults) {
     kv::KvState s = MakeTankState();
     s.TankGroup.Groups[2].Tanks[Flat].MaxVolume = 0;
@@ -320,14 +322,15 @@ TEST(UpdateTankItem, DegenerateInputGivesFiniteResults) {
     s.CalcData.Summaries[3].Items.clear();  // results never sized: the update sizes them
     kv::UpdateAllTankItems(s);
     ASSERT_EQ(s.CalcData.Summaries[3].Items.size(), 2u);
-    for (auto [g, i] : {std::pair{Tanks, Flat}, std::pair{Tanks, T1}, std::pair{Holds, H1}}) {
+    for (auto [g, i] : {std::pair{Tanks, Flat}, std::pair{Holds, H1}}) {
         const auto& r = Result(s, g, i);
         for (Extended v : {r.Level, r.Volume, r.Percent, r.CapacityPercent, r.SG, r.Weight, r.LCG, r.VCG, r.FSM,
                            r.LMoment, r.VMoment})
             EXPECT_TRUE(std::isfinite(double(v))) << "group " << g << " item " << i;
     }
     EXPECT_EQ(Result(s, Tanks, Flat).Percent, 0);
-    EXPECT_EQ(Result(s, Tanks, T1).Weight, 0);
+    EXPECT_TRUE(std::isnan(double(Result(s, Tanks, T1).Weight)));
+    EXPECT_EQ(Result(s, Tanks, T1).Volume, 100);
     EXPECT_EQ(Result(s, Holds, H1).Volume, 0);
     EXPECT_EQ(Result(s, Holds, H1).CapacityPercent, 0);
 }

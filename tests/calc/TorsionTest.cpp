@@ -27,6 +27,7 @@ constexpr double kUniform = 1122.845;
 // stations would leave them.
 void SetStations(kv::KvState& s, const std::vector<double>& x) {
     s.ShipInfo.LOA = kLOA;
+    s.CalcData.Displacement = 8000;  // a floating ship, which can be judged
     s.Strength.Intervals.clear();
     s.Strength.IntervalIndex.clear();
     for (size_t i = 1; i < x.size(); ++i) {

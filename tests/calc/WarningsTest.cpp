@@ -2,6 +2,7 @@
 // dialog on small hand-made states.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,8 @@ TEST(DisplacementPercentTest, TruncatesAndGuardsAMissingMaximum) {
         {5000, 0, 0},          // no maximum known: no scale
         {5000, -1, 0},
         {1e30, 1, 1000000},    // held within an integer
+        {HUGE_VAL, 1e4, 1000000},   // beyond a double: off the scale, not at 0
+        {-HUGE_VAL, 1e4, -1000000},
     };
     for (const Case& c : cases) EXPECT_EQ(DisplacementPercent(c.disp, c.max), c.percent) << c.disp << "/" << c.max;
 }
@@ -196,7 +199,13 @@ TEST_F(WarningFixture, DisplacementJudgement) {
         double disp, max;
         bool ok;
     };
-    const Case cases[] = {{20198, 20000, true}, {20200, 20000, false}, {99999, 0, true}};
+    const Case cases[] = {{20198, 20000, true},
+                          {20200, 20000, false},
+                          {99999, 0, true},
+                          // a displacement that is no number, or no positive one, is never judged
+                          {std::nan(""), 20000, false},
+                          {-987981, 20000, false},
+                          {0, 20000, false}};
     for (const Case& c : cases) {
         SetUp();
         s.CalcData.Displacement = c.disp;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <random>
 
 #include "ConditionFixture.h"
@@ -180,6 +183,42 @@ TEST(DwcFile, DamagedOrForeignFileThrowsNamingTheFile) {
     }
 }
 
+// A stored constant set goes into the condition as it stands: a weight or
+// centre that is no number, or a negative weight, is refused naming the set,
+// the item and the field.
+TEST(DwcFile, ValuesAConstantMayNotHoldAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(loadinfo_rec&)> change;
+        const char* message;
+    } cases[] = {
+        {"weight no number", [](loadinfo_rec& l) { l.Weight = std::numeric_limits<Extended>::quiet_NaN(); },
+         "constant set 1 \"DEP\" item 2, field Weight holds no valid number (NaN)"},
+        {"infinite LCG", [](loadinfo_rec& l) { l.LCG = std::numeric_limits<Extended>::infinity(); },
+         "constant set 1 \"DEP\" item 2, field LCG holds no valid number (infinity)"},
+        {"negative weight", [](loadinfo_rec& l) { l.Weight = -3; },
+         "constant set 1 \"DEP\" item 2, field Weight is negative"},
+    };
+    kvtest::TempDir dir;
+    const std::string file = dir.file("dwc.code");
+    for (const Case& c : cases) {
+        KvState s = kvtest::MakeShipState();
+        dwcinfo_rec set;
+        set.DwcName.set("DEP");
+        set.DwcLoads.resize(3);
+        c.change(set.DwcLoads[1]);
+        s.DwcList.push_back(set);
+        WriteDWCFile(s.DwcList, 3, file);
+        std::vector<dwcinfo_rec> list;
+        try {
+            ReadDWCFile(list, s.LoadData.Loads[8].Items, 3, file);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const RecordError& e) {
+            EXPECT_NE(std::string(e.what()).find(file + ": " + c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(ContainerCodeFile, RoundTripAndDamage) {
     kvtest::TempDir dir;
     std::vector<portcode_rec> list;
@@ -278,4 +317,48 @@ TEST(ConfigFile, ZeroVcgPercentReadsAs45AndShortFileThrows) {
 
     kvtest::WriteBytes(dir.file("config.cfg"), std::vector<uint8_t>(1263));
     EXPECT_THROW(ReadConfigFile(r, dir.file("config.cfg")), IoError);
+}
+
+// The settings that enter a calculation (the warning limits, the sea density
+// of new conditions, the container VCG percentage) must be numbers: a NaN
+// VCG percentage would put every container's VCG at NaN. Settings that are
+// only shown or kept may hold anything.
+TEST(ConfigFile, SettingsACalculationTakesMustBeNumbers) {
+    struct Case {
+        const char* what;
+        std::function<void(config_rec&)> change;
+        const char* message;  // empty: the file reads
+    } cases[] = {
+        {"container VCG percentage", [](config_rec& c) { c.ContVCGPercent = std::nanf(""); },
+         "settings, field ContVCGPercent holds no valid number (NaN)"},
+        {"maximum draft", [](config_rec& c) { c.Limits[LimMaxDraft] = HUGE_VAL; },
+         "settings, field Limits[1] holds no valid number (infinity)"},
+        {"sea density", [](config_rec& c) { c.SeaDensity = -1.025L; }, "settings, field SeaDensity is negative"},
+        {"kept: bay view scale and a limit beyond the warnings",
+         [](config_rec& c) {
+             c.BayViewScale = std::nanf("");
+             c.Limits[LimMaxWeight40 + 1] = std::nan("");
+         },
+         ""},
+    };
+    kvtest::TempDir dir;
+    const std::string file = dir.file("config.cfg");
+    for (const Case& c : cases) {
+        config_rec bad;
+        c.change(bad);
+        WriteConfigFile(bad, file);
+        config_rec read;
+        read.ContVCGPercent = 40;
+        if (std::string(c.message).empty()) {
+            EXPECT_NO_THROW(ReadConfigFile(read, file)) << c.what;
+            continue;
+        }
+        try {
+            ReadConfigFile(read, file);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const RecordError& e) {
+            EXPECT_NE(std::string(e.what()).find(file + ": " + c.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(read.ContVCGPercent, 40) << c.what;  // the settings in use stay
+    }
 }

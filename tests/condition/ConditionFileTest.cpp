@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+
 #include "ConditionFixture.h"
 #include "TestSupport.h"
 #include "app/ConditionFile.h"
@@ -387,4 +392,115 @@ TEST(ConditionFile, SaveAndOpenRefreshTheUserInputSet) {
     t.SetMessages(&sink);
     ASSERT_EQ(OpenConditionFile(t, dir.file("f.LCF")), OpenResult::Opened);
     EXPECT_EQ(t.DwcList[0].DwcLoads[1].Weight, 42);
+}
+
+// A value a stored condition may not hold is refused with a message naming
+// the file, the record and the field; the condition the officer had stays.
+TEST(ConditionFile, ValuesAFileMayNotHoldAreRefusedByRecordAndField) {
+    constexpr Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    constexpr Extended inf = std::numeric_limits<Extended>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(KvState&)> change;
+        const char* record;
+        const char* field;
+    };
+    auto item = [](KvState& s, int g, size_t i) -> loadinfo_rec& { return s.LoadData.Loads[size_t(g)].Items[i]; };
+    const std::vector<Case> cases = {
+        {"NaN bale weight", [](KvState& s) { s.LoadData.BaleList[0].Weight = nan; }, "bale cargo item 1", "Weight"},
+        {"negative bale weight", [](KvState& s) { s.LoadData.BaleList[1].Weight = -2; }, "bale cargo item 2",
+         "Weight is negative"},
+        {"NaN container weight", [](KvState& s) { s.LoadData.BayLists[0][1].weight = std::nanf(""); },
+         "bay 1 container 2", "weight"},
+        {"negative container weight", [](KvState& s) { s.LoadData.BayLists[1][0].weight = -1; }, "bay 2 container 1",
+         "weight is negative"},
+        {"NaN hold density", [&](KvState& s) { item(s, 1, 0).Density = nan; }, "load group 1 item 1 \"G1T1\"",
+         "Density"},
+        {"infinite constant VCG", [&](KvState& s) { item(s, 8, 2).VCG = -inf; }, "load group 8 item 3", "VCG"},
+        {"negative constant weight", [&](KvState& s) { item(s, 8, 0).Weight = -5; }, "load group 8 item 1",
+         "Weight is negative"},
+        {"negative tank density", [&](KvState& s) { item(s, 2, 0).Density = -1; }, "load group 2 item 1",
+         "Density is negative"},
+        {"negative tank volume", [&](KvState& s) { item(s, 3, 0).Volume = -10; }, "load group 3 item 1",
+         "Volume is negative"},
+        {"tank above its capacity", [&](KvState& s) { item(s, 4, 0).Volume = 1500; }, "load group 4 item 1",
+         "Volume holds 1500 m3, more than the tank's capacity of 1000 m3"},
+        {"unknown cargo type", [&](KvState& s) { item(s, 1, 1).CargoType = 7; }, "load group 1 item 2",
+         "CargoType is 7, not one of 0 to 4"},
+        {"unknown moment mode", [&](KvState& s) { item(s, 2, 0).MomentMode = 3; }, "load group 2 item 1",
+         "MomentMode is 3"},
+        {"unknown voyage", [](KvState& s) { s.LoadData.VoyageCond = 2; }, "condition head", "VoyageCond is 2"},
+        {"negative sea density", [](KvState& s) { s.LoadData.SeaDensity = -1.025L; }, "condition head",
+         "SeaDensity is negative"},
+        {"infinite trim correction", [](KvState& s) { s.LoadData.TrimCorr = inf; }, "condition head",
+         "TrimCorr holds no valid number (infinity)"},
+        {"NaN panel centre", [](KvState& s) { s.PanelList[1].lcg = nan; }, "tween deck panel 2", "lcg"},
+    };
+    kvtest::TempDir dir;
+    for (const Case& c : cases) {
+        KvState src = kvtest::MakeShipState();
+        FillCondition(src);
+        c.change(src);
+        const std::string file = dir.file("bad.LCF");
+        SaveConditionFile(src, file);
+
+        KvState t = kvtest::MakeShipState();
+        FillCondition(t);
+        t.ConditionFileName = "previous.LCF";
+        const auto before = EncodeConditionFile(t);
+        RecordingSink sink;
+        t.SetMessages(&sink);
+        EXPECT_EQ(OpenConditionFile(t, file), OpenResult::Failed) << c.what;
+        ASSERT_EQ(sink.messages.size(), 1u) << c.what;
+        const std::string& m = sink.messages[0];
+        EXPECT_NE(m.find(file + ": " + c.record), std::string::npos) << c.what << ": " << m;
+        EXPECT_NE(m.find(std::string("field ") + c.field), std::string::npos) << c.what << ": " << m;
+        EXPECT_EQ(EncodeConditionFile(t), before) << c.what;
+        EXPECT_EQ(t.ConditionFileName, "previous.LCF") << c.what;
+    }
+}
+
+// Every 10-byte pattern the FPU does not make is refused where a number
+// enters a calculation: an unnormal passes std::isfinite but is NaN in the
+// first sum, so one damaged hold volume would make the hold weigh nothing.
+TEST(ConditionFile, InvalidExtendedEncodingsInAVolumeAreRefused) {
+    KvState src = kvtest::MakeShipState();
+    FillCondition(src);
+    kvtest::TempDir dir;
+    const std::string file = dir.file("x.LCF");
+    SaveConditionFile(src, file);
+    const std::vector<uint8_t> good = kvtest::ReadBytes(file);
+    const size_t volumeAt = 744 + 4 + 2 * 208 + 8;  // group 1 item 1
+    struct Pattern {
+        const char* kind;
+        uint64_t mantissa;
+        uint16_t signExp;
+    } patterns[] = {
+        {"unnormal", 0x0000000000000001ull, 0x4000},
+        {"pseudo-infinity", 0, 0x7FFF},
+        {"pseudo-NaN", 0x0000000000001234ull, 0x7FFF},
+        {"pseudo-denormal", 0x8000000000000001ull, 0x0000},
+        {"NaN", 0xC000000000000000ull, 0x7FFF},
+    };
+    for (const Pattern& p : patterns) {
+        std::vector<uint8_t> bytes = good;
+        std::memcpy(bytes.data() + volumeAt, &p.mantissa, 8);
+        std::memcpy(bytes.data() + volumeAt + 8, &p.signExp, 2);
+        kvtest::WriteBytes(file, bytes);
+        KvState t = kvtest::MakeShipState();
+        RecordingSink sink;
+        t.SetMessages(&sink);
+        EXPECT_EQ(OpenConditionFile(t, file), OpenResult::Failed) << p.kind;
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_NE(sink.messages[0].find("load group 1 item 1 \"G1T1\", field Volume holds no valid number (" +
+                                        std::string(p.kind) + ")"),
+                  std::string::npos)
+            << sink.messages[0];
+    }
+    // The file as saved opens.
+    kvtest::WriteBytes(file, good);
+    KvState t = kvtest::MakeShipState();
+    RecordingSink sink;
+    t.SetMessages(&sink);
+    EXPECT_EQ(OpenConditionFile(t, file), OpenResult::Opened);
 }

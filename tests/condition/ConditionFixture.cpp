@@ -17,6 +17,7 @@ kv::KvState MakeShipState() {
         for (int i = 0; i < counts[g]; ++i) {
             grp.Tanks[size_t(i)].TankName.set("G" + std::to_string(g) + "T" + std::to_string(i + 1));
             grp.Tanks[size_t(i)].DefaultSG = 1.0L + g / 10.0L + i / 100.0L;
+            grp.Tanks[size_t(i)].MaxVolume = 1000;
         }
     }
     s.ShipInfo.LBP = 100;

@@ -7,6 +7,7 @@
 #include "app/forms/EnvOptionsDialog.h"
 #include "app/forms/VoyageInfoDialog.h"
 #include "model/CodeFiles.h"
+#include "model/ConfigFile.h"
 #include "model/UnitSettings.h"
 
 using namespace kv;
@@ -256,7 +257,7 @@ TEST(EnvOptions, ZoneStepAndOk) {
     ZoneInfo zone;
     EnvOptionsFields f = LoadEnvOptions(s.Config, s.Units, s.ShipInfo, zone);
     EXPECT_EQ(zone.Draft, "9.300");
-    EXPECT_EQ(f.MaxDraft, 9.3L);  // the zone's draft replaces "Maximum draft"
+    EXPECT_EQ(f.MaxDraft, 8);  // opening the dialog keeps the stored "Maximum draft"
     EXPECT_EQ(zone.Displacement, "16500.0");
     EXPECT_EQ(zone.Deadweight, "11500.0");
     EXPECT_EQ(f.ByStern, -2);
@@ -303,6 +304,37 @@ TEST(EnvOptions, ZoneStepAndOk) {
     EXPECT_EQ(zone.Displacement, "16239.4");
     EXPECT_EQ(zone.Deadweight, "11318.4");
     EXPECT_EQ(zone.MaxDisplacement, 16500);
+}
+
+// Opening the dialog and pressing OK without a change keeps every stored
+// warning limit: the load line's draft goes into "Maximum draft" only when a
+// zone is chosen.
+TEST(EnvOptions, OpeningAndOkWithoutAChangeKeepsTheStoredLimits) {
+    KvState s = kvtest::MakeShipState();
+    xyztable_rec& t = s.ShipInfo.ShipTables.Tables[LoadLineTableSlot];
+    t.Resize(2, 1, 1);
+    t.ColHeads[1].set("DRAFT");
+    t.ColHeads[2].set("DWT");
+    t.LayerHeads[1].set("SUMMER");
+    t.Values[1][1][1] = 9.9L;
+    t.Values[1][2][1] = 12000;
+    s.Config.Limits[LimMaxDraft] = 8.5;
+    s.Config.Limits[LimMinDraftFwd] = 3.5;
+    s.Config.ContViewWidth = 640;
+    const config_rec before = s.Config;
+    ZoneInfo zone;
+    EnvOptionsFields f = LoadEnvOptions(s.Config, s.Units, s.ShipInfo, zone);
+    EXPECT_EQ(zone.Draft, "9.900");
+    EXPECT_EQ(f.MaxDraft, 8.5L);
+    double maxDisp = 0;
+    ASSERT_EQ(StoreEnvOptions(f, zone, s.ShipInfo, s.Config, s.Units, s.LoadData, maxDisp), "");
+    EXPECT_EQ(s.Config.Limits, before.Limits);
+    EXPECT_EQ(EncodeConfig(s.Config), EncodeConfig(before));
+
+    // Choosing the zone puts its draft there.
+    f.Zone = 0;
+    zone = ZoneStep(s.ShipInfo, s.Units, f);
+    EXPECT_EQ(f.MaxDraft, 9.9L);
 }
 
 TEST(VoyageInfo, StoreCutsToTheFields) {

@@ -215,6 +215,9 @@ TEST_F(ContainerCli, LoadAnswersRefusalsAndExits) {
     EXPECT_EQ(Run("load " + Quoted(f) + " --slot 150182").exitCode, 2);
     EXPECT_EQ(Run("load " + Quoted(f) + " --slot 150182 --weight 3 --answers maybe").exitCode, 2);
     EXPECT_EQ(Run("load " + Quoted(f) + " --slot 150182 --weight 3 --dg 3").exitCode, 2);
+    // A weight beyond what a stored (single precision) weight holds.
+    EXPECT_EQ(Run("load " + Quoted(f) + " --slot 150182 --weight 1e300 --pol HAM --pod RTM").exitCode, 1);
+    EXPECT_EQ(Run("load " + Quoted(f) + " --slot 150182 --weight 3 --dg 3:1234:1e300").exitCode, 2);
     EXPECT_EQ(Run("load " + Quoted(Save("nothing.LCF")) + " --slot 150182 --weight 3").exitCode, 1);
 }
 

@@ -127,7 +127,7 @@ TEST_F(LoadDischarge, ContainerIdQuestion) {
 }
 
 TEST_F(LoadDischarge, BadWeightsAndUnknownPortsAreRefused) {
-    for (const char* w : {"abc", "-1", "", "1e999", "nan", "inf"}) {
+    for (const char* w : {"abc", "-1", "", "1e999", "1e300", "nan", "inf"}) {
         editor.Weight = w;
         const kv::LoadOutcome r = Load({Slot("15", "01", "82")});
         EXPECT_TRUE(r.loaded.empty()) << w;

@@ -67,8 +67,11 @@ struct DataSet {
         ship.ClassAllow.intact[1].bmsegs.resize(2);
         ship.ClassAllow.flooded[0].tmsegs.resize(1);
 
+        // Every item the ship data count has its tank (the start-up refuses
+        // counts the tank data file does not hold); two ballast tanks.
+        ship.GroupCount[2] = 2;
+        for (size_t g = 0; g < 9; ++g) tanks.Groups[g].Tanks.resize(size_t(ship.GroupCount[g]));
         tanks.Groups[2].GroupName = ShortString<50>("BALLAST");
-        tanks.Groups[2].Tanks.resize(2);
         tanks.Groups[2].Tanks[1].TankName = ShortString<50>("NO.2 WBT(S)");
         tanks.Groups[2].Tanks[1].MaxVolume = 812.0L / 3;
         tanks.Groups[2].Tanks[1].MaxLevel = 12.7L;
@@ -137,7 +140,7 @@ TEST_F(CliInfo, JsonCarriesEveryFieldAtFullPrecision) {
     EXPECT_EQ(j["LongRefMidship"], 1);
     EXPECT_EQ(j["LongSign"], -1);
     EXPECT_EQ(j["TransSign"], 1);
-    EXPECT_EQ(j["GroupCount"].get<std::vector<int>>(), (std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14, 16}));
+    EXPECT_EQ(j["GroupCount"].get<std::vector<int>>(), (std::vector<int>{0, 2, 2, 6, 8, 10, 12, 14, 16}));
 
     ASSERT_EQ(j["Groups"].size(), 9u);
     const json& ballast = j["Groups"][2];

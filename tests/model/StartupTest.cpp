@@ -9,6 +9,7 @@
 #include "model/ConfigFile.h"
 #include "model/ShipInfoFile.h"
 #include "model/UnitSettings.h"
+#include "model/TankGroupFile.h"
 #include "startup/Initialize.h"
 #include "startup/PrintIni.h"
 
@@ -72,16 +73,92 @@ TEST(Startup, ADamagedShipFileStopsTheStartUpNamingTheFile) {
     }
 }
 
-// "Print.INI" is looked up relative to the current directory, not the data folder.
-TEST(Startup, PrintIniIsReadFromTheCurrentDirectory) {
+// "Print.INI" is read from the data folder like every other settings file; a
+// stray one in the folder the program runs in is not looked at, and a bad
+// print setting keeps its default with a message instead of stopping.
+TEST(Startup, PrintIniIsReadFromTheDataFolder) {
     kvtest::TempDir data, cwd;
-    WriteText(data.file("Project/Print.INI"), "[Print]\nTAIL=9\n");  // not looked at
-    WriteText(cwd.file("Project/Print.INI"), "; footer\n[print]\n tail = 7 \n");
+    WriteText(data.file("Project/Print.INI"), "; footer\n[print]\n tail = 7 \n");
+    WriteText(cwd.file("Project/Print.INI"), "[Print]\nTAIL=oops\n");  // not looked at
     CurrentDir in(cwd.path());
     KvState s;
+    RecordingSink sink;
+    s.SetMessages(&sink);
     InitReport r = InitShipData(s, data.path());
     EXPECT_TRUE(r.PrintIniFound);
     EXPECT_EQ(s.PrintTailLines, 7);
+    EXPECT_TRUE(sink.messages.empty());
+
+    for (const char* text : {"[Print]\nTAIL=abc\n", "[Other]\nTAIL=3\n"}) {
+        WriteText(data.file("Project/Print.INI"), text);
+        KvState t;
+        RecordingSink told;
+        t.SetMessages(&told);
+        InitReport bad = InitShipData(t, data.path());
+        EXPECT_EQ(t.PrintTailLines, 4) << text;
+        ASSERT_EQ(told.messages.size(), 1u) << text;
+        EXPECT_NE(told.messages[0].find(data.file("Project/Print.INI")), std::string::npos) << told.messages[0];
+        EXPECT_NE(told.messages[0].find("default of 4 lines"), std::string::npos) << told.messages[0];
+        EXPECT_EQ(bad.Messages, told.messages);
+    }
+}
+
+// A damaged code list leaves it empty, and the officer is told so.
+TEST(Startup, DamagedCodeListsAreReportedAndLeftEmpty) {
+    kvtest::TempDir data, cwd;
+    CurrentDir in(cwd.path());
+    std::filesystem::create_directories(data.file("Project"));
+    kvtest::WriteBytes(data.file("Project/Cargo.code"), {2, 0, 0, 0, 1});
+    kvtest::WriteBytes(data.file("Project/Container.code"), {1, 0, 0, 0});
+    KvState s;
+    RecordingSink sink;
+    s.SetMessages(&sink);
+    InitShipData(s, data.path());
+    EXPECT_TRUE(s.CargoCodeList.empty());
+    EXPECT_TRUE(s.ContCodeList.empty());
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_NE(sink.messages[0].find("cargo code list is empty"), std::string::npos) << sink.messages[0];
+    EXPECT_NE(sink.messages[0].find("Cargo.code"), std::string::npos) << sink.messages[0];
+    EXPECT_NE(sink.messages[1].find("port code list is empty"), std::string::npos) << sink.messages[1];
+    EXPECT_NE(sink.messages[1].find("Container.code"), std::string::npos) << sink.messages[1];
+}
+
+// The item counts of the ship data size the condition: they must fit the
+// tank data file, and without one a condition of reasonable size.
+TEST(Startup, ItemCountsBeyondTheTankDataAreRefused) {
+    kvtest::TempDir data, cwd;
+    CurrentDir in(cwd.path());
+    std::filesystem::create_directories(data.file("Project"));
+    shipinfo_rec ship;
+    ship.GroupCount[3] = 50000000;
+    WriteShipInfoFile(data.file("Project/R549.LSI"), ship);
+    auto refusal = [&] {
+        KvState s;
+        try {
+            InitShipData(s, data.path());
+        } catch (const RecordError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    // No tank data file: a condition of 50,000,000 items is not one.
+    std::string m = refusal();
+    EXPECT_NE(m.find("R549.LSI: ship particulars, fields GroupCount"), std::string::npos) << m;
+
+    // With a tank data file of two tanks in group 3.
+    tankgroup_rec tanks;
+    tanks.Groups[3].Tanks.resize(2);
+    WriteTankGroupFile(data.file("Project/R549.TGP"), tanks);
+    m = refusal();
+    EXPECT_NE(m.find("field GroupCount[3] is 50000000, but the tank data file holds 2 items in that group"),
+              std::string::npos)
+        << m;
+    ship.GroupCount[3] = -1;
+    WriteShipInfoFile(data.file("Project/R549.LSI"), ship);
+    EXPECT_NE(refusal().find("GroupCount[3] is -1"), std::string::npos);
+    ship.GroupCount[3] = 2;
+    WriteShipInfoFile(data.file("Project/R549.LSI"), ship);
+    EXPECT_EQ(refusal(), "");
 }
 
 TEST(Startup, PrintIniWithoutAnIntegerTailIsAnError) {

@@ -100,6 +100,15 @@ TEST(FormatFloat, LongPicturesAndHugeValues) {
     EXPECT_EQ(FormatC("%.60f", 0.25), "0.25" + std::string(58, '0'));
 }
 
+// Beyond the range of a double a fixed format would spell out thousands of
+// digits: the value is written with an exponent.
+TEST(FormatFloat, ValuesBeyondADoubleTakeAnExponent) {
+    EXPECT_EQ(FormatFloat("0.0", 1e4900L), "1E4900");
+    EXPECT_EQ(FormatFloat("#,##0.000", -2.5e400L), "-2.5E400");
+    EXPECT_EQ(FormatC("%10.2f|", 3e1000L), "    3E1000|");
+    EXPECT_EQ(FormatFloat("0", 1e308), "1" + std::string(308, '0'));
+}
+
 TEST(FormatFloat, NonFiniteValues) {
     EXPECT_EQ(FormatFloat("0.000", std::numeric_limits<double>::quiet_NaN()), "NAN");
     EXPECT_EQ(FormatFloat("0.000", std::numeric_limits<double>::infinity()), "INF");

@@ -69,7 +69,8 @@ TEST(GetTableValue, TableOfCases) {
         // row interpolation on an ascending key column
         {"exact row", Hydro, "DRAFT", "DISP", "-1", 200, false, true, true, 2, false},
         {"between rows", Hydro, "DRAFT", "DISP", "-1", 300, false, true, true, 2.5, false},
-        {"first row, next layer not needed", Hydro, "DRAFT", "DISP", "-1", 100, false, true, true, 1, false},
+        // the next layer is read on a layer's heading too: its key range starts at 110
+        {"first row, below the next layer's range", Hydro, "DRAFT", "DISP", "-1", 100, false, true, true, 1, true},
         {"last row", Hydro, "DRAFT", "DISP", "-1", 700, false, true, true, 4, false},
         {"last row clamped", Hydro, "DRAFT", "DISP", "-1", 700, true, true, true, 4, false},
         {"above, extrapolated", Hydro, "DRAFT", "DISP", "-1", 850, false, true, true, 4.5, true},
@@ -185,6 +186,33 @@ TEST(GetTableValue, DescendingLayerHeadings) {
     ASSERT_TRUE(GetTableValue(t, "DISP", "DRAFT", "1.5", 1.5, v, true, true, st));
     EXPECT_DOUBLE_EQ(double(v), 160);
     EXPECT_TRUE(st.TableRangeExceeded);
+}
+
+// A layer key on a layer's heading takes that layer's value alone, but the
+// next layer is read all the same: a key beyond the next layer's range is an
+// excursion of the lookup, as it is for a layer key between the headings.
+TEST(GetTableValue, ExactLayerHeadingStillJudgesTheNextLayersRange) {
+    // Trim 0 tabulated to 9000 t, trim 1 only to 5000 t.
+    xyztable_rec t = MakeTable({"DISP", "KMT"}, {"0", "1"},
+                               {{{1000, 9000}, {10, 6}}, {{1000, 5000}, {12, 8}}});
+    struct Case {
+        const char* layer;
+        long double disp;
+        long double kmt;
+        bool exceeded;
+    } cases[] = {
+        {"0", 7000, 7, true},      // inside trim 0, beyond trim 1
+        {"0", 3000, 9, false},     // inside both
+        {"0.5", 3000, 9.5, false},
+        {"1", 3000, 10, false},    // the last layer has no next one
+    };
+    for (const Case& c : cases) {
+        TableLookupState st;
+        long double v = 0;
+        ASSERT_TRUE(GetTableValue(t, "KMT", "DISP", c.layer, c.disp, v, true, true, st)) << c.layer;
+        EXPECT_NEAR(double(v), double(c.kmt), 1e-12) << c.layer << " " << double(c.disp);
+        EXPECT_EQ(st.TableRangeExceeded, c.exceeded) << c.layer << " " << double(c.disp);
+    }
 }
 
 TEST(GetTableValue, CallerArgumentsAreNotChanged) {

@@ -246,13 +246,14 @@ TEST(CompilerR549, RefusesADefinitionThatCannotBeCompiled) {
     EXPECT_THROW(BuildShipDataSet(std::string(KORVANEL_SOURCE_DIR) + "/ships/NOSUCHSHIP"), DefinitionError);
 }
 
-TEST(CompilerR549, CommandLineReportsErrorsWithExitCodeOne) {
+// A definition that does not compile exits with 1, wrong usage with 2.
+TEST(CompilerR549, CommandLineReportsErrorsWithTheirExitCodes) {
     const std::string exe = std::string(KORVANEL_BINARY_DIR) + "/src/korvanel-shipgen";
     if (!fs::exists(exe)) GTEST_SKIP() << "korvanel-shipgen not built";
     kvtest::TempDir out;
     struct Case { std::string args; int code; };
-    for (const Case& c : {Case{"", 1}, Case{kShipDir, 1}, Case{"/nonexistent --out " + out.path(), 1},
-                          Case{kShipDir + " --out " + out.path() + " --bogus", 1}}) {
+    for (const Case& c : {Case{"", 2}, Case{kShipDir, 2}, Case{"/nonexistent --out " + out.path(), 1},
+                          Case{kShipDir + " --out " + out.path() + " --bogus", 2}}) {
         std::string cmd = exe + " " + c.args + " >/dev/null 2>" + out.path() + "/err.txt";
         int rc = std::system(cmd.c_str());
         EXPECT_EQ(WEXITSTATUS(rc), c.code) << c.args;

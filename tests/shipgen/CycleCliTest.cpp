@@ -3,8 +3,11 @@
 // exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoxBarge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -89,9 +92,13 @@ TEST_F(CycleCli, JsonResultsOfTheLightship) {
                             "AreaToMaxGZ", "StabRange", "Area30", "Area40", "Area30to40", "FloodAngle"})
         EXPECT_TRUE(j["Stab"].contains(key)) << key;
     EXPECT_EQ(j["Stab"]["Angles"].size(), j["Stab"]["GZValues"].size());
-    for (const char* key : {"Lw1", "Lw2", "Theta0", "Theta1", "Theta2", "ThetaLw2", "ThetaC", "AreaA", "AreaB",
-                            "WindArea", "RollPeriod"})
-        EXPECT_TRUE(j["Weather"].contains(key)) << key;
+    // The barge has no weather criterion (ship option 6 off), and no strength
+    // data: neither is computed, and their judgements are neither yes nor no.
+    EXPECT_EQ(j["Weather"], "not computed");
+    EXPECT_TRUE(j["JudgementFlags"]["StrengthOK"].is_null());
+    EXPECT_TRUE(j["JudgementFlags"]["StabilityOK"].is_boolean());
+    for (const char* name : {"Weather", "Strength", "StrengthOK", "FloodStrengthOK"})
+        EXPECT_NE(std::find(j["NotComputed"].begin(), j["NotComputed"].end(), name), j["NotComputed"].end()) << name;
     EXPECT_TRUE(j["Criteria"].is_array());
     EXPECT_TRUE(j["JudgementFlags"].contains("StabilityOK"));
     EXPECT_TRUE(j["WarningFlags"].contains("GrainNotUpright"));
@@ -116,4 +123,45 @@ TEST_F(CycleCli, TextAndExitCodes) {
     EXPECT_NE(r.out.find("whole call"), std::string::npos);
     EXPECT_NE(r.out.find("floating position"), std::string::npos);
     EXPECT_EQ(Run("bench " + Lcf() + " --runs 0").exitCode, 2);
+}
+
+// What cannot be computed is null in the JSON (as in every other JSON output)
+// and spelt out in the text; a huge but finite number is written with an
+// exponent, not as thousands of digits.
+TEST(CycleCliOutput, NoNumbersAreNullAndHugeNumbersStayShort) {
+    if (!std::filesystem::exists(kCli)) GTEST_SKIP() << "korvanel-cli is not built: " << kCli;
+    kvtest::TempDir dir;
+    const HullTables t = kvtest::BoxBargeTables(6150);
+    kv::shipinfo_rec ship;
+    ship.LBP = ship.LOA = ship.ForeEndX = 100;
+    ship.Breadth = 20;
+    ship.Depth = 10;
+    ship.LightWeight = 1e4900L;  // finite, and far beyond what a double holds
+    ship.DesignDisplacement = 20000;  // the maximum displacement
+    ship.LightLCG = 50;
+    ship.LightVCG = 5;
+    ship.ShipTables.Tables[kv::HydroTableSlot] = t.Hydro;  // no cross curves: no righting levers
+    std::filesystem::create_directories(dir.path() + "/Save");
+    kvtest::WriteShipOnlyDataSet(dir.path(), ship);
+    const std::string data = "--data '" + dir.path() + "' ";
+    const std::string lcf = "'" + dir.path() + "/Save/E.LCF'";
+    ASSERT_EQ(RunCli(data + "new " + lcf).exitCode, 0);
+
+    RunResult r = RunCli(data + "calc " + lcf + " --json");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json j = json::parse(r.out);
+    EXPECT_TRUE(j["Displacement"].is_null());
+    EXPECT_TRUE(j["Stab"]["MaxGZ"].is_null());
+    EXPECT_FALSE(j["JudgementFlags"]["StabilityOK"].get<bool>());
+    EXPECT_FALSE(j["JudgementFlags"]["DisplacementOK"].get<bool>());
+    EXPECT_EQ(r.out.find("non-finite"), std::string::npos);
+
+    r = RunCli(data + "calc " + lcf);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Displacement 1E4900"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("max GZ NAN"), std::string::npos) << r.out;
+    size_t longest = 0, start = 0;
+    for (size_t end = r.out.find('\n'); end != std::string::npos; start = end + 1, end = r.out.find('\n', start))
+        longest = std::max(longest, end - start);
+    EXPECT_LT(longest, 400u);
 }

@@ -354,8 +354,8 @@ TEST(ShipgenCommandLine, CheckValidatesWithoutWriting) {
     EXPECT_EQ(stdout_, warned.dir.path() + ": no errors, 1 warning\n");
     EXPECT_EQ(stderr_, "korvanel-shipgen: warning: ship.json options: option 30 is on, but the program does not use it\n");
 
-    // --check writes nothing, so it takes no --out.
+    // --check writes nothing, so it takes no --out: wrong usage.
     std::tie(rc, stdout_, stderr_) = run("--check " + kvtest::Quoted(kBarge) + " --out set");
-    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(rc, 2);
     EXPECT_FALSE(fs::exists(out.file("set")));
 }

@@ -51,6 +51,7 @@ TEST(FloodingR549, EveryHoldSettlesWithTheWaterOfItsWaterline) {
         ASSERT_TRUE(s.ShipInfo.OptionOn(OptionHoldFlooding));
         ASSERT_FALSE(s.Strength.Intervals.empty());
         const calcdata_rec intact = s.CalcData;
+        const Extended intactWeight = s.Strength.WeightTotal, intactVolume = s.Strength.BuoyantVolume;
         const int holds = s.ShipInfo.GroupCount[0];
         ASSERT_EQ(holds, 7);
         std::printf("[figures] %s: intact %.1f t, trim %.3f m, AP %.3f m, FP %.3f m\n", file,
@@ -96,9 +97,12 @@ TEST(FloodingR549, EveryHoldSettlesWithTheWaterOfItsWaterline) {
             EXPECT_LE(double(h.FloodWaterLCG), double(extent.ForeEnd));
             EXPECT_GT(double(f.DraftMean), double(intact.DraftMean));
 
-            // The flooded strength balances the flooded ship, water included.
-            EXPECT_NEAR(double(s.Strength.WeightTotal), double(s.Strength.LightweightTotal) +
+            // The flooded strength balances the flooded ship, water included;
+            // its totals are the hold's, the intact totals stay.
+            EXPECT_NEAR(double(st.WeightTotal), double(s.Strength.LightweightTotal) +
                         double(intact.Deadweight + h.FloodWater), 0.01 * double(f.Displacement));
+            EXPECT_EQ(double(s.Strength.WeightTotal), double(intactWeight));
+            EXPECT_EQ(double(s.Strength.BuoyantVolume), double(intactVolume));
             EXPECT_LT(std::fabs(double(st.Balance.Residual)), 5.0);
 
             std::printf("[figures] %s NO.%d hold: water %8.1f t at %6.2f m, displ %8.1f t, trim %7.3f m, "

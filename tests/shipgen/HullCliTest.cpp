@@ -71,7 +71,8 @@ TEST_F(HullCli, HydroReadsEveryColumnAtTheKeyAndTrim) {
         EXPECT_EQ(r.err, "");
         const json j = json::parse(r.out);
         const char* keys[] = {"DISP", "DRAFT", "KMT", "LCB", "VCB", "LCF", "TPC", "MTC", "LWL"};
-        ASSERT_EQ(j.size(), 9u);
+        ASSERT_EQ(j.size(), 10u);  // the nine columns and whether the table's range was exceeded
+        EXPECT_FALSE(j["TableRangeExceeded"].get<bool>());
         for (const char* k : keys) EXPECT_TRUE(j.contains(k)) << k;
         EXPECT_NEAR(j["DRAFT"].get<double>(), c.draft, 1e-9);
         EXPECT_NEAR(j["DISP"].get<double>(), 2050 * c.draft, 1e-6);
@@ -88,24 +89,27 @@ TEST_F(HullCli, RangeExcursionIsHeldAndSaid) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("DRAFT            9.000"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Table range exceeded"), std::string::npos);
-    // With --json the note goes to standard error and the output stays JSON.
+    // With --json the excursion is part of the JSON.
     r = Run("hydro --disp 30000 --json");
     ASSERT_EQ(r.exitCode, 0);
-    EXPECT_NEAR(json::parse(r.out)["DRAFT"].get<double>(), 9, 1e-9);
-    EXPECT_NE(r.err.find("Table range exceeded"), std::string::npos);
+    json j = json::parse(r.out);
+    EXPECT_NEAR(j["DRAFT"].get<double>(), 9, 1e-9);
+    EXPECT_TRUE(j["TableRangeExceeded"].get<bool>());
     // Inside the table nothing is said.
     r = Run("hydro --disp 10250");
     EXPECT_EQ(r.out.find("Table range exceeded"), std::string::npos);
+    EXPECT_FALSE(json::parse(Run("hydro --disp 10250 --json").out)["TableRangeExceeded"].get<bool>());
     r = Run("kn --disp 1000 --json");
     ASSERT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.err.find("Table range exceeded"), std::string::npos);
+    EXPECT_TRUE(json::parse(r.out)["TableRangeExceeded"].get<bool>());
+    EXPECT_FALSE(json::parse(Run("kn --disp 10250 --json").out)["TableRangeExceeded"].get<bool>());
 }
 
 TEST_F(HullCli, KnGivesEveryAngle) {
     const RunResult r = Run("kn --disp 10250 --json");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json j = json::parse(r.out);
-    ASSERT_EQ(j.size(), 2u);
+    ASSERT_EQ(j.size(), 3u);  // angles, KN and whether the table's range was exceeded
     const std::vector<double> angles = j["angles"].get<std::vector<double>>();
     const std::vector<double> kn = j["KN"].get<std::vector<double>>();
     const std::vector<double> want = {5, 10, 15, 20, 25, 30, 40, 50, 60, 70, 80};

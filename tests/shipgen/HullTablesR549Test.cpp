@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -63,13 +61,8 @@ struct R549Fixture : ::testing::Test {
         std::ifstream f(std::string(KORVANEL_SOURCE_DIR) + "/ships/R549/hull.json");
         json = nlohmann::json::parse(f);
         hull = new Hull(Hull::FromJson(json));
-        // Processor time: the machine is shared, so wall time says little.
-        const auto t0 = std::chrono::steady_clock::now();
-        const std::clock_t c0 = std::clock();
+        // How long this takes is measured by bench/HullTablesBench.cpp.
         tables = new HullTables(BuildHullTables(*hull, json, 6500.0));
-        seconds = double(std::clock() - c0) / CLOCKS_PER_SEC;
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("[figures] hull table build %.2f s processor time (%.2f s wall)\n", seconds, wall);
     }
     static void TearDownTestSuite() {
         delete tables;
@@ -78,12 +71,10 @@ struct R549Fixture : ::testing::Test {
     static nlohmann::json json;
     static Hull* hull;
     static HullTables* tables;
-    static double seconds;
 };
 nlohmann::json R549Fixture::json;
 Hull* R549Fixture::hull = nullptr;
 HullTables* R549Fixture::tables = nullptr;
-double R549Fixture::seconds = 0;
 
 }  // namespace
 
@@ -100,7 +91,6 @@ TEST_F(R549Fixture, ParticularsOfTheSampleVessel) {
     for (double x : hull->IntegrationStations())
         for (double z = 0; z <= hull->DeckZ(x); z += 0.5) widest = std::max(widest, hull->HalfBreadth(x, z));
     EXPECT_NEAR(widest, 12.5, 1e-9);
-    EXPECT_LT(seconds, 5.0);
 }
 
 TEST_F(R549Fixture, TablesAreOrderedAndComplete) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
+#include "app/ConditionFile.h"
 #include "shipgen/Compiler.h"
 #include "SampleShip.h"
 
@@ -239,6 +240,32 @@ TEST_F(StrengthCli, FloodedHold) {
     }
     // Flooding one hold alone or among all gives the same water.
     EXPECT_DOUBLE_EQ(all["Flooding"]["Holds"][2]["FloodWater"].get<double>(), water);
+}
+
+// --flood-all passes the flooded strength only when it passes with each hold
+// flooded: here the middle holds fail and the last one passes.
+TEST_F(StrengthCli, FloodAllPassesOnlyWhenEveryHoldPasses) {
+    kv::KvState s = kvtest::OpenedSample(kvtest::SampleNamed("BALLAST DEPARTURE"));
+    kv::loadinfo_rec& hold = s.LoadData.Loads[1].Items[2];  // NO.3: 3000 m3 of ore in bulk
+    hold.CargoType = kv::CargoBulk;
+    hold.Volume = 3000;
+    hold.Density = 2.5L;
+    kv::SaveConditionFile(s, dir->path() + "/Save/ORE.LCF");
+
+    const json all = Calc("ORE.LCF", "--flood-all");
+    ASSERT_TRUE(all["Flooding"].is_object());
+    bool every = true;
+    for (const json& h : all["Flooding"]["Holds"]) {
+        const bool pass = std::fabs(h["Strength"]["MaxCorrSFPct"].get<double>()) <= 100 &&
+                          std::fabs(h["Strength"]["MaxBMPct"].get<double>()) <= 100;
+        every = every && pass;
+    }
+    const json last = Calc("ORE.LCF", "--flood-hold " + std::to_string(Holds()));
+    ASSERT_TRUE(last["Flooding"].is_object());
+    ASSERT_TRUE(last["Flooding"]["FloodStrengthOK"].get<bool>());  // the last hold alone passes
+    EXPECT_FALSE(every);
+    EXPECT_FALSE(all["Flooding"]["FloodStrengthOK"].get<bool>());
+    EXPECT_FALSE(all["JudgementFlags"]["FloodStrengthOK"].get<bool>());
 }
 
 TEST_F(StrengthCli, BadFloodHoldIsRefused) {

@@ -76,7 +76,11 @@ EnvOptionsFields LoadEnvOptions(const config_rec& c, const UnitState& units, con
     f.SeaPicture = c.SeaPicture.str();
     f.SkyPicture = c.SkyPicture.str();
     f.TankColors = c.TankColors;
+    // The zone step first, then the stored limits: opening the dialog shows
+    // the stored "Maximum draft", and only choosing a zone puts its draft
+    // there.
     f.Zone = c.LoadLineIndex;
+    zone = ZoneStep(ship, units, f);
     f.MinDraftFwd = c.MinDraftFwd() * lf;
     f.MaxDraft = c.MaxDraft() * lf;
     int trimSign = SignOf(ship.TrimSign), heelSign = SignOf(ship.HeelSign);
@@ -91,7 +95,6 @@ EnvOptionsFields LoadEnvOptions(const config_rec& c, const UnitState& units, con
     f.MaxFontSize = std::to_string(c.MaxFontSize);
     f.ContViewWidth = std::to_string(c.ContViewWidth);
     f.ContViewHeight = std::to_string(c.ContViewHeight);
-    zone = ZoneStep(ship, units, f);
     return f;
 }
 

@@ -48,7 +48,8 @@ struct ZoneInfo {
 // Names of the load lines (page headings of the load-line table).
 std::vector<std::string> ZoneNames(const shipinfo_rec& ship);
 
-// Activation: every control from the settings, then the zone step.
+// Activation: the zone step for the stored load line, then every control
+// from the settings (so "Maximum draft" shows the stored limit).
 EnvOptionsFields LoadEnvOptions(const config_rec& config, const UnitState& units, const shipinfo_rec& ship,
                                 ZoneInfo& zone);
 // The zone step (on activation and on every change of "Zone"); a zone with a

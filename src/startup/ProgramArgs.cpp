@@ -1,0 +1,81 @@
+#include "startup/ProgramArgs.h"
+
+#include <array>
+#include <string_view>
+
+#ifndef KORVANEL_VERSION
+#error "KORVANEL_VERSION is set by the build"
+#endif
+
+namespace kv {
+
+const char* ProgramVersion() { return KORVANEL_VERSION; }
+
+std::string VersionText(const std::string& program) { return program + " " + ProgramVersion() + "\n"; }
+
+namespace {
+
+// Options Qt's application object reads itself; those named in the first list
+// take a value.
+constexpr std::array<std::string_view, 9> kQtOptionsWithValue = {
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+    "-qwindowtitle", "-qwindowicon", "-style", "-stylesheet"};
+constexpr std::array<std::string_view, 3> kQtFlags = {"-reverse", "-widgetcount", "-nograb"};
+
+template <size_t N>
+bool Contains(const std::array<std::string_view, N>& list, std::string_view a) {
+    for (std::string_view s : list)
+        if (a == s || (a.size() == s.size() + 1 && a[0] == '-' && a.substr(1) == s)) return true;  // -x or --x
+    return false;
+}
+
+}  // namespace
+
+DesktopArgs ParseDesktopArgs(const std::vector<std::string>& args) {
+    DesktopArgs r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            r.Help = true;
+        } else if (a == "--version") {
+            r.Version = true;
+        } else if (a == "--data") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                r.Error = "--data needs a folder";
+                return r;
+            }
+            r.DataDir = args[++i];
+        } else if (a.rfind("--data=", 0) == 0) {
+            r.DataDir = a.substr(7);
+            if (r.DataDir.empty()) {
+                r.Error = "--data needs a folder";
+                return r;
+            }
+        } else if (Contains(kQtOptionsWithValue, a)) {
+            if (i + 1 >= args.size()) {
+                r.Error = a + " needs a value";
+                return r;
+            }
+            ++i;
+        } else if (Contains(kQtFlags, a)) {
+            // Qt's own
+        } else if (!a.empty() && a[0] == '-') {
+            r.Error = "unknown option '" + a + "'";
+            return r;
+        } else {
+            r.Error = "unexpected argument '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string DesktopUsage() {
+    return "usage: korvanel [--data DIR]\n"
+           "  --data DIR   folder that holds Project/ (default: the program's folder)\n"
+           "  --help       print this text and exit\n"
+           "  --version    print the version and exit\n"
+           "Qt's own options (-platform NAME, -style NAME, ...) are passed on.\n";
+}
+
+}  // namespace kv

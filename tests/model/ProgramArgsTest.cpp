@@ -1,0 +1,81 @@
+// The command-line conventions every program keeps: --help and --version on
+// standard output with exit 0, wrong usage on standard error with exit 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestSupport.h"
+#include "startup/ProgramArgs.h"
+
+namespace {
+
+struct ArgCase {
+    const char* program;  // file name under the build's src/
+    const char* args;
+    int exitCode;
+    const char* outHas;  // text expected on standard output ("" when it must stay empty)
+    const char* errHas;  // text expected on standard error ("" when it must stay empty)
+};
+
+const ArgCase kCases[] = {
+    {"korvanel-cli", "--help", 0, "usage: korvanel-cli", ""},
+    {"korvanel-cli", "-h", 0, "calc FILE.LCF", ""},
+    {"korvanel-cli", "--version", 0, "korvanel-cli 0.", ""},
+    {"korvanel-cli", "calc --help", 0, "usage: korvanel-cli [--data DIR] calc FILE.LCF", ""},
+    {"korvanel-cli", "hydro --help", 0, "hydro (--disp D | --draft T)", ""},
+    {"korvanel-cli", "--frobnicate", 2, "", "unknown option '--frobnicate'"},
+    {"korvanel-cli", "frobnicate", 2, "", "unknown command 'frobnicate'"},
+    {"korvanel-cli", "", 2, "", "usage: korvanel-cli"},
+    {"korvanel-cli", "--data", 2, "", "--data needs a folder"},
+    {"korvanel-shipgen", "--help", 0, "usage: korvanel-shipgen SHIPDIR --out DIR", ""},
+    {"korvanel-shipgen", "--version", 0, "korvanel-shipgen 0.", ""},
+    {"korvanel-shipgen", "--frobnicate", 2, "", "unexpected argument \"--frobnicate\""},
+    {"korvanel-shipgen", "", 2, "", "usage: korvanel-shipgen"},
+    {"korvanel-shipgen", "ships/R549", 2, "", "usage: korvanel-shipgen"},  // neither --out nor --check
+    {"korvanel", "--help", 0, "usage: korvanel [--data DIR]", ""},
+    {"korvanel", "--version", 0, "korvanel 0.", ""},
+    {"korvanel", "--frobnicate", 2, "", "unknown option '--frobnicate'"},
+    {"korvanel", "--data", 2, "", "--data needs a folder"},
+    {"korvanel", "stray.LCF", 2, "", "unexpected argument 'stray.LCF'"},
+};
+
+TEST(ProgramArgs, EveryProgramAnswersHelpVersionAndWrongUsage) {
+    for (const ArgCase& c : kCases) {
+        const std::string program = std::string(KORVANEL_BINARY_DIR "/src/") + c.program;
+        if (!std::filesystem::exists(program)) {
+            // The desktop program is left out of builds without Qt.
+            if (std::string(c.program) != "korvanel") ADD_FAILURE() << program << " was not built";
+            continue;
+        }
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        // The desktop program must answer these before it needs a display.
+        const kvtest::CliResult r = kvtest::RunProgram(program, std::string(c.args) + " </dev/null");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (*c.outHas) EXPECT_NE(r.out.find(c.outHas), std::string::npos) << r.out;
+        else EXPECT_EQ(r.out, "");
+        if (*c.errHas) EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
+        else EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(ProgramArgs, OneVersionForEveryProgram) {
+    const std::string v = kv::ProgramVersion();
+    ASSERT_FALSE(v.empty());
+    for (const char* p : {"korvanel-cli", "korvanel-shipgen", "korvanel"}) {
+        const std::string program = std::string(KORVANEL_BINARY_DIR "/src/") + p;
+        if (!std::filesystem::exists(program)) continue;  // the desktop program is optional in the build
+        EXPECT_EQ(kvtest::RunProgram(program, "--version").out, std::string(p) + " " + v + "\n");
+    }
+}
+
+TEST(ProgramArgs, DesktopKeepsTheDataFolderAndQtsOwnOptions) {
+    const kv::DesktopArgs a = kv::ParseDesktopArgs({"-platform", "offscreen", "--data", "/srv/ship", "-reverse"});
+    EXPECT_EQ(a.Error, "");
+    EXPECT_EQ(a.DataDir, "/srv/ship");
+    EXPECT_FALSE(a.Help || a.Version);
+    EXPECT_EQ(kv::ParseDesktopArgs({"--data=/x"}).DataDir, "/x");
+    EXPECT_EQ(kv::ParseDesktopArgs({"-style"}).Error, "-style needs a value");
+    EXPECT_EQ(kv::ParseDesktopArgs({"--data="}).Error, "--data needs a folder");
+}
+
+}  // namespace
