@@ -10,15 +10,9 @@
 #include <iterator>
 #include <vector>
 
-#include "calc/CycleInputs.h"
-#include "calc/Flooding.h"
-#include "calc/GlobalProc.h"
-#include "calc/Grain.h"
-#include "calc/Judgeable.h"
-#include "calc/TankContents.h"
-#include "calc/Torsion.h"
-#include "calc/Warnings.h"
 #include "app/ConditionFile.h"
+#include "app/EditCycle.h"
+#include "calc/Judgeable.h"
 #include "numerics/FiniteNumber.h"
 #include "numerics/Formats.h"
 #include "startup/Initialize.h"
@@ -157,16 +151,13 @@ void RunOnFile(const std::string& relativeFile, const uint8_t* data, size_t size
     } catch (const IoError&) {
         started = false;  // a refused ship data, settings or constants file
     }
-    if (started && OpenConditionFile(s, conditionFile.string(), sink) == OpenResult::Opened) {
-        UpdateAllTankItems(s);
-        UpdateContainerItems(s);
-        BuildBaleSummary(s, s.CalcData.Summaries[1]);
-        RebuildActiveHoldCompartments(s);
-        CalculateAll(s);
-        if (s.ShipInfo.OptionOn(OptionTorsion) && s.CalcData.Strength.Computed) CalcTorsion(s);
-        if (s.ShipInfo.OptionOn(OptionGrainStability)) CalcGrain(s);
-        if (s.ShipInfo.OptionOn(OptionHoldFlooding) && s.CalcData.Strength.Computed) FloodAllHolds(s);
-        CheckWarnings(s);
+    if (started && OpenConditionFile(s, conditionFile.string()) == OpenResult::Opened) {
+        // The cycle as a report runs it, with every hold flooded in turn.
+        CycleRequest request;
+        request.AllResults = true;
+        const int holds = std::min<int>(s.ShipInfo.GroupCount[BaleGroup], int(s.TankGroup.Groups[BaleGroup].Tanks.size()));
+        for (int h = 0; h < holds; ++h) request.FloodHolds.push_back(h);
+        EditCycle(s).ConditionReplaced(request);
         CheckVerdicts(s);
     }
     if (condition) fs::remove(file);
