@@ -155,7 +155,8 @@ void RunOnFile(const std::string& relativeFile, const uint8_t* data, size_t size
         // The cycle as a report runs it, with every hold flooded in turn.
         CycleRequest request;
         request.AllResults = true;
-        const int holds = std::min<int>(s.ShipInfo.GroupCount[BaleGroup], int(s.TankGroup.Groups[BaleGroup].Tanks.size()));
+        // The hold compartments are the items of group 0.
+        const int holds = std::min<int>(s.ShipInfo.GroupCount[0], int(s.TankGroup.Groups[0].Tanks.size()));
         for (int h = 0; h < holds; ++h) request.FloodHolds.push_back(h);
         EditCycle(s).ConditionReplaced(request);
         CheckVerdicts(s);
