@@ -68,6 +68,7 @@ struct ChartSeries {
     std::string Label;
     std::vector<TPoint2D> Points;
     int Panel = 0;  // the chart's panel it is drawn in (0 the top one), each with its own value axis
+    int32_t Color = NoColor;  // NoColor: the view's colour for its place
 };
 
 // A point marked on a chart, with its label.

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "numerics/Formats.h"
+#include "ui/QtColors.h"
 
 namespace kvui {
 
@@ -101,7 +102,7 @@ void ChartView::paintEvent(QPaintEvent*) {
         for (const auto& s : *list) panels = std::max(panels, s.Panel + 1);
 
     Range xr;
-    std::vector<Range> yr(size_t(panels));
+    std::vector<Range> yr(static_cast<size_t>(panels));
     for (const auto* list : {&chart_.Curves, &chart_.Limits})
         for (const auto& s : *list)
             for (const auto& pt : s.Points) {
@@ -194,8 +195,13 @@ void ChartView::paintEvent(QPaintEvent*) {
             }
         };
         int ci = 0;
-        for (const auto& s : chart_.Curves) drawSeries(s, QPen(kCurveColors[ci++ % 6], 2));
-        for (const auto& s : chart_.Limits) drawSeries(s, QPen(Qt::red, 1.5, Qt::DashLine));
+        for (const auto& s : chart_.Curves) {
+            const QColor own = s.Color == kv::NoColor ? kCurveColors[ci % 6] : FromBgr(s.Color);
+            ++ci;
+            drawSeries(s, QPen(own, 2));
+        }
+        for (const auto& s : chart_.Limits)
+            drawSeries(s, QPen(s.Color == kv::NoColor ? QColor(Qt::red) : FromBgr(s.Color), 1.5, Qt::DashLine));
         if (k == 0)
             for (const auto& m : chart_.Marks) {
                 const QPointF q(X(m.At.X), Y(m.At.Y));

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
+#include "ui/QtColors.h"
+
 namespace kvui {
 
 namespace {
-
-QColor FromBgr(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 // Numbers read right-aligned, words left.
 bool LooksNumeric(const std::string& s) {
@@ -60,8 +60,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         if (st.Color != kv::NoColor) return QBrush(FromBgr(st.Color));
         return {};
     case Qt::ForegroundRole:
-        if (grid_.IsRed(r, c)) return QBrush(Qt::red);
         if (st.TextColor != kv::NoColor) return QBrush(FromBgr(st.TextColor));
+        if (grid_.IsRed(r, c)) return QBrush(Qt::red);
         return {};
     case Qt::FontRole:
         if (grid_.IsRed(r, c)) {
