@@ -2,9 +2,7 @@
 
 #include "calc/CycleInputs.h"
 #include "calc/Flooding.h"
-#include "calc/Grain.h"
 #include "calc/TankContents.h"
-#include "calc/Torsion.h"
 
 namespace kv {
 
@@ -41,11 +39,6 @@ void EditCycle::Recalculate(const CycleRequest& request, CycleProbe* probe) {
     KvState& s = state_;
     const shipinfo_rec& ship = s.ShipInfo;
     CalculateAll(s, probe);
-    if (request.AllResults) {
-        // What a report shows whichever result page is selected.
-        if (ship.OptionOn(OptionTorsion) && s.CalcData.Strength.Computed) CalcTorsion(s);
-        if (ship.OptionOn(OptionGrainStability)) CalcGrain(s);
-    }
     if (!request.FloodHolds.empty() && ship.OptionOn(OptionHoldFlooding) && s.CalcData.Strength.Computed) {
         FloodHolds(s, request.FloodHolds);
     }

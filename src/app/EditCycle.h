@@ -34,11 +34,9 @@ public:
 };
 
 // What a cycle computes beyond what the result pages ask for (the view state
-// in state.Calc: StabilityView, StrengthView and FloodHold).
+// in state.Calc: StrengthView and FloodHold). Grain stability and torsion
+// are computed by every cycle where the ship data switch them on.
 struct CycleRequest {
-    // Torsion and grain stability wherever the ship data switch them on,
-    // whichever page is shown (reports and the command line).
-    bool AllResults = false;
     // Holds (from 0) flooded after the cycle, in this order, when the ship
     // data switch hold flooding on; the flooded strength passes when it
     // passes with each of them.
