@@ -1,5 +1,7 @@
 #include "app/EditCycle.h"
 
+#include <algorithm>
+
 #include "calc/CycleInputs.h"
 #include "calc/Flooding.h"
 #include "calc/Grain.h"
@@ -26,6 +28,20 @@ void EditCycle::ConditionReplaced(const CycleRequest& request) {
 void EditCycle::ItemEdited(int group, int item, const CycleRequest& request) {
     state_.ConditionModified = true;
     if (display_) display_->RefreshRow(group, item);
+    Recalculate(request);
+}
+
+void EditCycle::ItemRefreshed(int group, int item, const CycleRequest& request) {
+    if (display_) display_->RefreshRow(group, item);
+    Recalculate(request);
+}
+
+void EditCycle::GroupsEdited(int first, int last, const CycleRequest& request) {
+    state_.ConditionModified = true;
+    if (display_)
+        for (int g = std::max(first, LoadedGroupFirst); g <= std::min(last, LoadedGroupLast); ++g)
+            for (size_t i = 0; i < state_.LoadData.Loads[size_t(g)].Items.size(); ++i)
+                display_->RefreshRow(g, int(i));
     Recalculate(request);
 }
 
