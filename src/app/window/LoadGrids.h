@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/window/WindowColors.h"
 #include "calc/TankCells.h"
 #include "model/ViewData.h"
 #include "model/kvGlobal.h"
@@ -29,13 +30,8 @@ enum BaleGridColumn { BaleColNo, BaleColCode, BaleColPosX, BaleColPosY, BaleColW
 // The three closing rows of the constant grid, counted after the items.
 enum ConstantClosingRow { ClosingDwcTotal, ClosingLightship, ClosingConstantTotal, ClosingRowCount };
 
-// Colours of the grids (0xBBGGRR).
-inline constexpr int32_t ColorButtonFace = 0xF0F0F0;
+// Colours of the grids (0xBBGGRR) beside the window's own (WindowColors.h).
 inline constexpr int32_t ColorGrey = 0x808080;
-inline constexpr int32_t ColorGreen = 0x00C000;
-inline constexpr int32_t ColorYellow = 0x00FFFF;
-inline constexpr int32_t ColorRed = 0x0000FF;
-inline constexpr int32_t ColorNavy = 0x800000;
 inline constexpr int32_t ColorTeal = 0x808000;
 inline constexpr int32_t ColorOlive = 0x008080;
 
