@@ -237,8 +237,10 @@ void ChartView::paintEvent(QPaintEvent*) {
             p.drawText(QRectF(xx - w / 2, axisY, w, lineH), Qt::AlignCenter, label);
             lastRight = xx + w / 2;
         }
-        if (!chart_.Captions.empty() && chart_.Captions.back() == "Frame")
-            p.drawText(QRectF(left, axisY + lineH, plotW, lineH), Qt::AlignHCenter, QStringLiteral("Frame"));
+        // A chart of panels names its x axis in its last caption.
+        if (!chart_.PanelTitles.empty() && chart_.Captions.size() > 1)
+            p.drawText(QRectF(left, axisY + lineH, plotW, lineH), Qt::AlignHCenter,
+                       QString::fromStdString(chart_.Captions.back()));
     } else {
         const double step = NiceStep(xr.hi - xr.lo, std::max(2, int(plotW / 80)));
         for (double v = std::ceil(xr.lo / step) * step; v <= xr.hi + step * 1e-9; v += step)

@@ -138,22 +138,29 @@ void GridView::FitColumns() {
     const kv::GridData& g = model_->Grid();
     const int columns = model_->columnCount();
     if (columns == 0) return;
-    std::vector<int> widths(size_t(columns), 80);
-    int sum = 0;
+    // Each column at least as wide as its heading and its texts; the grid's
+    // widths share out what the view has beyond that.
+    const QFontMetrics fm(font());
+    const QFontMetrics hfm(horizontalHeader()->font());
+    std::vector<int> need(size_t(columns), 0);
+    std::vector<int> want(size_t(columns), 80);
+    int needSum = 0, wantSum = 0;
     for (int c = 0; c < columns; ++c) {
-        if (size_t(c) < g.ColWidths.size() && g.ColWidths[size_t(c)] > 0) widths[size_t(c)] = g.ColWidths[size_t(c)];
-        sum += widths[size_t(c)];
+        int w = 0;
+        for (int r = 0; r < int(g.Cells.size()); ++r) {
+            if (c >= int(g.Cells[size_t(r)].size())) continue;
+            const QString text = QString::fromStdString(g.Cells[size_t(r)][size_t(c)]);
+            for (const QString& line : text.split('\n'))
+                w = std::max(w, (r < g.FixedRows ? hfm : fm).horizontalAdvance(line));
+        }
+        need[size_t(c)] = w + 12;
+        if (size_t(c) < g.ColWidths.size() && g.ColWidths[size_t(c)] > 0) want[size_t(c)] = g.ColWidths[size_t(c)];
+        needSum += need[size_t(c)];
+        wantSum += want[size_t(c)];
     }
-    const int available = viewport()->width();
-    // Stretched to the view when it is wider; else as given, and scrolled.
-    const double scale = sum > 0 && sum < available ? double(available) / sum : 1.0;
-    int used = 0;
-    for (int c = 0; c < columns; ++c) {
-        int w = int(widths[size_t(c)] * scale);
-        if (c == columns - 1 && scale > 1.0) w = std::max(20, available - used);
-        setColumnWidth(c, w);
-        used += w;
-    }
+    const int spare = std::max(0, viewport()->width() - needSum);
+    for (int c = 0; c < columns; ++c)
+        setColumnWidth(c, need[size_t(c)] + (wantSum > 0 ? spare * want[size_t(c)] / wantSum : 0));
 }
 
 }  // namespace kvui

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/forms/WarningAlarmDialog.h"
+#include "app/window/WindowColors.h"
 #include "startup/ProgramArgs.h"
 #include "ui/StatusLights.h"
 
@@ -35,7 +36,9 @@ void ShowWarningAlarmDialog(const kv::KvState& state, QWidget* parent) {
         auto* h = new QHBoxLayout(box);
         for (kv::AlarmLight which : lights) {
             auto* led = new JudgementLight(QString("led%1").arg(int(which)), kv::AlarmLightCaptions[size_t(which)]);
-            led->SetState(logic.Light(which));
+            const kv::LedState& l = logic.Light(which);
+            led->SetLight(kv::LedColorValue(l.OnColor), kv::LedColorValue(l.OffColor), l.Flashing);
+            led->setVisible(l.Visible);
             led->setMinimumSize(led->sizeHint());
             h->addWidget(led);
         }

@@ -13,7 +13,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
@@ -31,9 +33,12 @@
 
 #include <cstdlib>
 
-#include "app/EditCycle.h"
-#include "app/window/ResultGrids.h"
+#include "app/window/CorrectionBar.h"
+#include "app/window/LoadGrids.h"
+#include "app/window/ResultViews.h"
+#include "app/window/StatusPanel.h"
 #include "app/window/ViewSettings.h"
+#include "app/window/WindowFeatures.h"
 #include "calc/Grain.h"
 #include "calc/StabilityTables.h"
 #include "calc/Strength.h"
@@ -42,6 +47,7 @@
 #include "ui/ChartView.h"
 #include "ui/GridModel.h"
 #include "ui/HelpWindows.h"
+#include "ui/QtColors.h"
 #include "ui/StatusLights.h"
 
 namespace kvui {
@@ -50,21 +56,17 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The input tabs in their order: name, caption, load group.
-struct InputTab {
-    const char* name;
-    const char* caption;
-    int group;
-};
-constexpr InputTab kInputTabs[] = {
-    {"tabCONT", "Container", 9},  {"tabBCGO", "Bale Cargo", 0}, {"tabCGO", "Cargo", 1},
-    {"tabBWT", "Ballast", 2},     {"tabFOT", "Fuel Oil", 3},    {"tabDOT", "Diesel Oil", 4},
-    {"tabLOT", "Lublicate Oil", 5}, {"tabFWT", "Fresh Water", 6}, {"tabETC", "Miscellenious", 7},
-    {"tabDWC", "Constant", 8}};
+// The names of the input tabs and their grids by load group (9: containers).
+constexpr const char* kTabNames[] = {"tabBCGO", "tabCGO", "tabBWT", "tabFOT", "tabDOT",
+                                     "tabLOT",  "tabFWT", "tabETC", "tabDWC", "tabCONT"};
+const char* GridName(int group) {
+    return group == 0 ? "grdBale" : group == 1 ? "grdCargo" : group == 8 ? "grdConstant" : "grdTanks";
+}
 
 }  // namespace
 
-TfrmMain::TfrmMain(kv::KvState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
+TfrmMain::TfrmMain(kv::KvState& state, QWidget* parent)
+    : QMainWindow(parent), state_(state), cycle_(state, this), editor_(cycle_) {
     setObjectName("frmMain");
     kv::UseSoundViewSettings(state_.Config);
     const char* path = std::getenv("PATH");
@@ -134,6 +136,7 @@ QWidget* TfrmMain::BuildLeftPanel() {
 
     statusBox_ = new QGroupBox(tr("Vessel Status"));
     auto* g = new QGridLayout(statusBox_);
+    g->setVerticalSpacing(2);
     AddLabel(g, 0, 0, "lblTrim", tr("Trim"));
     AddLabel(g, 1, 0, "lblHeel", tr("Heel"));
     AddLabel(g, 2, 0, "lblDraft", tr("Mean Draft"));
@@ -150,9 +153,11 @@ QWidget* TfrmMain::BuildLeftPanel() {
 
     auto* disp = new QGroupBox(tr("Displacement"));
     g = new QGridLayout(disp);
+    g->setVerticalSpacing(2);
     pgsDisp_ = new QProgressBar;
     pgsDisp_->setObjectName("pgsDisp");
     pgsDisp_->setRange(0, 100);
+    pgsDisp_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(pgsDisp_, 0, 0, 1, 2);
     AddLabel(g, 1, 0, "lblDisplacement", tr("Displacement"));
     AddLabel(g, 2, 0, "lblDeadweight", tr("Deadweight"));
@@ -163,6 +168,7 @@ QWidget* TfrmMain::BuildLeftPanel() {
 
     auto* stab = new QGroupBox(tr("Stability"));
     g = new QGridLayout(stab);
+    g->setVerticalSpacing(2);
     AddLabel(g, 0, 0, "lblLCG", tr("LCG"));
     AddLabel(g, 1, 0, "lblVCG", tr("VCG"));
     AddLabel(g, 2, 0, "lblKMT", tr("KMT"));
@@ -184,6 +190,7 @@ QWidget* TfrmMain::BuildLeftPanel() {
 
     auto* str = new QGroupBox(tr("Strength"));
     g = new QGridLayout(str);
+    g->setVerticalSpacing(2);
     g->addWidget(new QLabel(tr("Actual")), 0, 1);
     g->addWidget(new QLabel(tr("Allow(%)")), 0, 2);
     g->addWidget(new QLabel(tr("S.F")), 1, 0);
@@ -264,10 +271,9 @@ QWidget* TfrmMain::BuildResultArea() {
     auto* stab = new QWidget;
     stab->setObjectName("tsStability");
     auto* stv = new QVBoxLayout(stab);
-    auto* stSplit = new QSplitter(Qt::Horizontal);
+    auto* stRow = new QHBoxLayout;
     pbStability_ = new ChartView("pbStability");
-    pbStability_->SetEmptyText(tr("The stability chart is not part of this version."));
-    stSplit->addWidget(pbStability_);
+    stRow->addWidget(pbStability_, 3);
     stabilityGrids_ = new QStackedWidget;
     auto* intact = new QWidget;
     auto* iv = new QVBoxLayout(intact);
@@ -281,12 +287,13 @@ QWidget* TfrmMain::BuildResultArea() {
     stabilityGrids_->addWidget(intact);
     grdGrain_ = new GridView("grdGrain");
     stabilityGrids_->addWidget(grdGrain_);
-    stSplit->addWidget(stabilityGrids_);
-    stSplit->setStretchFactor(0, 1);
-    stSplit->setStretchFactor(1, 1);
-    stv->addWidget(stSplit, 1);
+    stRow->addWidget(stabilityGrids_, 2);
+    stv->addLayout(stRow, 1);
     grdGZ_ = new GridView("grdGZ");
-    grdGZ_->setFixedHeight(grdGZ_->verticalHeader()->defaultSectionSize() * 3 + grdGZ_->horizontalHeader()->sizeHint().height() + 6);
+    // The lever table's rows and its scroll bar, no more.
+    grdGZ_->setFixedHeight(grdGZ_->verticalHeader()->defaultSectionSize() * 3 +
+                           grdGZ_->horizontalScrollBar()->sizeHint().height() + 8);
+    grdGZ_->horizontalHeader()->hide();
     stv->addWidget(grdGZ_);
     pcResult_->addWidget(stab);
 
@@ -323,6 +330,7 @@ QWidget* TfrmMain::BuildResultArea() {
     fg->addWidget(cboFloodHold_, 0, 0, 1, 2);
     AddLabel(fg, 1, 0, "lblPermeability", tr("Permeability :"));
     AddLabel(fg, 2, 0, "lblTankDraft", tr("Tank Draft :"));
+    AddLabel(fg, 3, 0, "lblFloodJudge", tr("Flooded strength :"));
     rv->addWidget(pnlFloodHold_);
     connect(cboFloodHold_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         state_.Calc.FloodHold = i;
@@ -381,18 +389,36 @@ QWidget* TfrmMain::BuildInputArea() {
 
     pcTanks_ = new QTabWidget;
     pcTanks_->setObjectName("pcTanks");
-    for (const InputTab& t : kInputTabs) {
+    for (const kv::InputTab& t : kv::FeaturesForShip(state_).InputTabs) {
         auto* page = new QWidget;
-        page->setObjectName(t.name);
-        page->setProperty("group", t.group);
+        page->setObjectName(kTabNames[std::clamp(t.Group, 0, 9)]);
+        page->setProperty("group", t.Group);
         auto* pv = new QVBoxLayout(page);
         pv->setContentsMargins(0, 0, 0, 0);
-        auto* note = new QLabel(tr("The input grid of this group is not part of this version."));
-        note->setAlignment(Qt::AlignCenter);
-        note->setStyleSheet("color: gray;");
-        pv->addWidget(note);
-        pcTanks_->addTab(page, t.caption);
+        if (t.Group == 9) {
+            auto* note = new QLabel(tr("The container bay view is not part of this version."));
+            note->setAlignment(Qt::AlignCenter);
+            note->setStyleSheet("color: gray;");
+            pv->addWidget(note);
+        } else {
+            const int group = t.Group;
+            auto* grid = new GridView(GridName(group));
+            grid->setProperty("group", group);
+            grid->Model()->SetEditFunction(
+                [this, group](int row, int col, const std::string& text) { return EditCell(group, row, col, text); });
+            connect(grid, &QTableView::doubleClicked, this, [this, grid, group](const QModelIndex& index) {
+                GridDoubleClicked(group, grid->Model()->DataRow(index.row()), index.column());
+            });
+            inputGrids_[group] = grid;
+            pv->addWidget(grid);
+        }
+        pcTanks_->addTab(page, QString::fromStdString(t.Caption));
+        pcTanks_->setTabVisible(pcTanks_->count() - 1, t.Visible);
     }
+    connect(pcTanks_, &QTabWidget::currentChanged, this, [this] {
+        ReloadGrid(ActiveGroup());
+        UpdateCommandStates();
+    });
     v->addWidget(pcTanks_, 1);
     return area;
 }
@@ -505,8 +531,19 @@ void TfrmMain::BuildMenusAndToolBars() {
         } else if (std::string(bar) == "step") {
             for (const char* s : {"Init", "Prev", "Next", "Final"}) tb->addAction(tr(s));
         } else {
-            tb->addWidget(new QLabel(tr("Trim")));
-            tb->addWidget(new QLabel(tr("Heel")));
+            // The trim and heel at which soundings are read.
+            tb->setEnabled(true);
+            tb->setToolTip({});
+            edtTCorr_ = new QLineEdit;
+            edtTCorr_->setObjectName("edtTCorr");
+            edtHCorr_ = new QLineEdit;
+            edtHCorr_->setObjectName("edtHCorr");
+            for (auto [caption, edit] : {std::pair{"Trim", edtTCorr_}, std::pair{"Heel", edtHCorr_}}) {
+                tb->addWidget(new QLabel(tr(caption)));
+                edit->setMaximumWidth(70);
+                tb->addWidget(edit);
+                connect(edit, &QLineEdit::editingFinished, this, &TfrmMain::ApplyCorrection);
+            }
         }
     }
 }
@@ -541,6 +578,10 @@ void TfrmMain::BindCommands() {
             UpdateCommandStates();
         });
     }
+    commands_.Bind("EditUndo", [this] { UndoRedo(true); });
+    commands_.Bind("EditRedo", [this] { UndoRedo(false); });
+    for (const char* id : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
+        commands_.Bind(id, [this, id] { Clipboard(id); });
     commands_.Bind("HelpAbout", [this] { ShowAbout(); });
     commands_.Bind("HelpHelp", [this] { ShowHelp(); });
 }
@@ -555,17 +596,7 @@ void TfrmMain::ApplyFormCreateRules() {
         for (const kv::tank_rec& t : state_.TankGroup.Groups[0].Tanks) cboFloodHold_->addItem(Q(t.TankName.str()));
         if (cboFloodHold_->count() > 0) cboFloodHold_->setCurrentIndex(0);
     }
-    // Input tabs: the container tab with ship option 10, groups 1 to 8 only
-    // when they have items.
-    for (int i = 0; i < pcTanks_->count(); ++i) {
-        const int group = pcTanks_->widget(i)->property("group").toInt();
-        bool visible = true;
-        if (group == 9) visible = ship.OptionOn(10);
-        else if (group >= 1) visible = ship.GroupCount[size_t(group)] > 0;
-        pcTanks_->setTabVisible(i, visible);
-    }
-    for (int i = 0; i < pcTanks_->count(); ++i)
-        if (pcTanks_->widget(i)->objectName() == "tabBCGO") pcTanks_->setCurrentIndex(i);
+    ShowInputTab(0);
     ShowPage("vessel");
 }
 
@@ -575,7 +606,9 @@ kv::CommandContext TfrmMain::Context() const {
     kv::CommandContext c;
     c.State = &state_;
     c.Calculator = calculator_;
-    c.GridActive = qobject_cast<GridView*>(QApplication::focusWidget()) != nullptr;
+    c.GridActive = inputGrids_.count(ActiveGroup()) > 0;
+    c.CanUndo = editor_.CanUndo(ActiveGroup());
+    c.CanRedo = editor_.CanRedo(ActiveGroup());
     return c;
 }
 
@@ -622,43 +655,121 @@ bool TfrmMain::OpenConditionFile(const std::string& fileName) {
 }
 
 void TfrmMain::ConditionReplaced() {
-    // The input grids of every group are set up again when they are built.
+    // A new or opened condition: every grid set up again, the history of the
+    // old one dropped.
+    editor_.ClearHistory();
+    for (auto& [group, grid] : inputGrids_) grid->SetGrid(kv::LoadGrid(state_, group));
     if (cboFloodHold_->count() > 0) cboFloodHold_->setCurrentIndex(std::clamp(state_.Calc.FloodHold, 0, cboFloodHold_->count() - 1));
 }
 
-void TfrmMain::RefreshRow(int, int) {}
+void TfrmMain::RefreshRow(int group, int item) {
+    auto it = inputGrids_.find(group);
+    if (it == inputGrids_.end()) return;
+    kv::GridData grid = it->second->Model()->Grid();
+    kv::RefreshRow(state_, grid, group, item);
+    it->second->SetGrid(grid);
+}
 
 void TfrmMain::ConditionSaved() { RefreshDisplay(); }
 
-void TfrmMain::Recalculate() {
-    kv::EditCycle(state_, this).Recalculate();
-    UpdateCommandStates();
-}
+void TfrmMain::Recalculate() { cycle_.Recalculate(editor_.Request); }
 
 void TfrmMain::RefreshDisplay() {
-    const QString name = state_.ConditionFileName == "Untitled" ? QStringLiteral("Untitled")
-                                                                : Q(kv::FileNameOnly(state_.ConditionFileName));
-    setWindowTitle("KORVANEL - [" + name + "]" + (state_.ConditionModified ? " *" : ""));
     RefreshLeftPanel();
+    // The active grid shows the new results (the constant grid its totals).
+    ReloadGrid(ActiveGroup());
     RefreshResultPages();
-    RefreshStatusBar();
     UpdateCommandStates();
 }
 
+namespace {
+
+// A value label: its text, and its colours where the panel sets them.
+void ShowPanelText(QLabel* l, const kv::PanelText& t) {
+    if (!l) return;
+    l->setText(Q(t.Text));
+    QString style;
+    if (t.Color != kv::NoColor) style += "background-color: " + FromBgr(t.Color).name() + ";";
+    if (t.TextColor != kv::NoColor) style += "color: " + FromBgr(t.TextColor).name() + ";";
+    l->setStyleSheet(style);
+}
+
+}  // namespace
+
 void TfrmMain::RefreshLeftPanel() {
-    ledStability_->SetState(kv::StabilityLight(state_.Calc));
-    ledStrength_->SetState(kv::StrengthLight(state_.Calc));
-    const int percent = kv::DisplacementPercent(double(state_.CalcData.Displacement), state_.MaxDisplacement);
-    pgsDisp_->setValue(std::clamp(percent, 0, 100));
-    pgsDisp_->setFormat(QString::number(percent) + "%");
-    pgsDisp_->setStyleSheet(percent > 100 ? "QProgressBar::chunk { background: red; }"
-                                          : "QProgressBar::chunk { background: navy; }");
+    const kv::StatusPanelData p = kv::StatusPanel(state_);
+    kv::StorePanelState(state_, p);
+    setWindowTitle(Q(p.Caption) + "[*]");
+    setWindowModified(p.Modified);
+
+    statusBox_->setTitle(Q(p.VesselStatusTitle));
+    auto label = [this](const char* name) {
+        auto it = labels_.find(name);
+        return it == labels_.end() ? nullptr : it->second;
+    };
+    for (auto [name, text] : {std::pair{"lblTrim", &p.Trim}, std::pair{"lblHeel", &p.Heel},
+                              std::pair{"lblDraft", &p.MeanDraft}, std::pair{"txtfDraft", &p.DraftFwd},
+                              std::pair{"txtADraft", &p.DraftAft}, std::pair{"txtMPort", &p.DraftMidPort},
+                              std::pair{"txtMStbd", &p.DraftMidStbd}, std::pair{"lblLCG", &p.LCG},
+                              std::pair{"lblVCG", &p.VCG}, std::pair{"lblKMT", &p.KMT}, std::pair{"lblGM", &p.GM},
+                              std::pair{"lblGoM", &p.GoM}})
+        ShowPanelText(label(name), *text);
+
+    pgsDisp_->setValue(p.BarPosition);
+    pgsDisp_->setFormat(QString::number(p.DisplacementPercent) + "%");
+    pgsDisp_->setStyleSheet("QProgressBar::chunk { background: " + FromBgr(p.BarColor).name() + "; }");
+    for (auto [name, text] : {std::pair{"lblDisplacement", &p.Displacement}, std::pair{"lblDeadweight", &p.Deadweight},
+                              std::pair{"lblLightWeight", &p.Lightweight}, std::pair{"lblcgotot", &p.CargoTotal},
+                              std::pair{"lblOtherTot", &p.OtherTotal}, std::pair{"lblDeflection", &p.Deflection},
+                              std::pair{"lblWindArea", &p.WindArea}, std::pair{"lblRollPeriod", &p.RollPeriod},
+                              std::pair{"lblPermeability", &p.Permeability}, std::pair{"lblTankDraft", &p.TankDraft},
+                              std::pair{"lblFloodJudge", &p.FloodingText}})
+        SetLabel(name, Q(*text));
+    const std::pair<const char*, const kv::StrengthBoxRow*> rows[] = {
+        {"SF", &p.SFActual}, {"BM", &p.BMActual}, {"SFA", &p.SFAllow}, {"BMA", &p.BMAllow}};
+    const char* frames[] = {"lblSFActFr", "lblBMActFr", "lblSFAllFr", "lblBMAlltFr"};
+    for (size_t i = 0; i < 4; ++i) {
+        const QString stem = QString("lbl") + rows[i].first;
+        const bool bm = i % 2 == 1;
+        SetLabel(stem, Q(rows[i].second->Value) + " " + Q(bm ? p.BMUnit : p.SFUnit));
+        SetLabel(stem + "Rate", Q(rows[i].second->Percent));
+        SetLabel(frames[i], Q(rows[i].second->Frame));
+    }
+
+    ledStability_->SetLight(p.StabilityLight.OnColor, p.StabilityLight.OffColor, p.StabilityLight.Flashing);
+    ledStrength_->SetLight(p.StrengthLight.OnColor, p.StrengthLight.OffColor, p.StrengthLight.Flashing);
+
+    // Tab captions of groups 1 to 8.
+    for (int i = 0; i < pcTanks_->count(); ++i) {
+        const int group = pcTanks_->widget(i)->property("group").toInt();
+        if (group >= 1 && group <= 8) pcTanks_->setTabText(i, Q(p.TabCaptions[size_t(group - 1)]));
+    }
+
+    // Status bar.
+    // The message shown stays until the next tick while it is still a
+    // message; otherwise the pane moves on at once (or clears).
+    rotation_.SetMessages(p.Messages);
+    const std::string shown = spMessage_->text().toStdString();
+    if (p.Messages.empty() || std::find(p.Messages.begin(), p.Messages.end(), shown) == p.Messages.end())
+        NextMessage();
+    spOnlineStatus_->setText(Q(p.OnlineStatus));
+    spSeaSG_->setText(Q(p.SeaDensity));
+    spLoadLine_->setText(Q(p.LoadLine));
+
+    // Items that follow the condition.
+    resultButtons_["Grain"]->setVisible(p.GrainItemVisible);
+    if (edtTCorr_) {
+        const kv::CorrectionTexts t = kv::CorrectionBarTexts(state_);
+        edtTCorr_->setText(Q(t.Trim));
+        edtHCorr_->setText(Q(t.Heel));
+    }
 }
 
 void TfrmMain::RefreshResultPages() {
     const int page = pcResult_->currentIndex();
     const bool percent = state_.Config.StrengthGraphMode == 1;
     if (page == 1) {
+        pbStability_->SetChart(kv::StabilityChartView(kv::StabilityChart(state_)));
         grdGZ_->SetGrid(kv::LeverTable(state_));
         if (state_.Calc.StabilityView == 1) {
             grdGrain_->SetGrid(kv::FillGrainGZGrid(state_));
@@ -692,21 +803,7 @@ void TfrmMain::RefreshResultPages() {
     }
 }
 
-void TfrmMain::RefreshStatusBar() {
-    if (messageIndex_ >= state_.StatusMessages.size()) messageIndex_ = 0;
-    spMessage_->setText(state_.StatusMessages.empty() ? QString() : Q(state_.StatusMessages[messageIndex_]));
-}
-
-void TfrmMain::NextMessage() {
-    const auto& list = state_.StatusMessages;
-    if (list.empty()) {
-        messageIndex_ = 0;
-        spMessage_->clear();
-        return;
-    }
-    messageIndex_ = (messageIndex_ + 1) % list.size();
-    spMessage_->setText(Q(list[messageIndex_]));
-}
+void TfrmMain::NextMessage() { spMessage_->setText(Q(rotation_.Tick())); }
 
 // ---- pages ----------------------------------------------------------------
 
@@ -737,6 +834,95 @@ void TfrmMain::SelectStrengthView(int view) {
     pcResult_->setCurrentIndex(2);
     Recalculate();
     ShowPage("strength");
+}
+
+// ---- input grids -----------------------------------------------------------
+
+GridView* TfrmMain::InputGrid(int group) const {
+    auto it = inputGrids_.find(group);
+    return it == inputGrids_.end() ? nullptr : it->second;
+}
+
+int TfrmMain::ActiveGroup() const {
+    QWidget* page = pcTanks_ ? pcTanks_->currentWidget() : nullptr;
+    return page ? page->property("group").toInt() : 0;
+}
+
+void TfrmMain::ShowInputTab(int group) {
+    for (int i = 0; i < pcTanks_->count(); ++i)
+        if (pcTanks_->widget(i)->property("group").toInt() == group) pcTanks_->setCurrentIndex(i);
+}
+
+void TfrmMain::ReloadGrid(int group) {
+    if (GridView* grid = InputGrid(group)) grid->SetGrid(kv::LoadGrid(state_, group));
+}
+
+bool TfrmMain::EditCell(int group, int row, int col, const std::string& text) {
+    // Grid row i + 1 is item i; the core refreshes the row and the display.
+    const kv::CellResult r = editor_.EditCell(group, row - 1, col, text);
+    UpdateCommandStates();
+    return r == kv::CellResult::Accepted;
+}
+
+void TfrmMain::GridDoubleClicked(int group, int row, int col) {
+    editor_.DoubleClickCell(group, row - 1, col);
+    UpdateCommandStates();
+}
+
+void TfrmMain::UndoRedo(bool undo) {
+    const int group = ActiveGroup();
+    const std::optional<kv::CellChange> change = undo ? editor_.Undo(group) : editor_.Redo(group);
+    if (change) {
+        // The tab and cell of the change are shown.
+        ShowInputTab(change->Group);
+        if (GridView* grid = InputGrid(change->Group)) {
+            const int row = change->Item + 1 - grid->Model()->Grid().FixedRows;
+            grid->setCurrentIndex(grid->Model()->index(row, change->Column));
+        }
+    }
+    UpdateCommandStates();
+}
+
+void TfrmMain::Clipboard(const std::string& id) {
+    const int group = ActiveGroup();
+    GridView* grid = InputGrid(group);
+    if (!grid) return;
+    const int fixed = grid->Model()->Grid().FixedRows;
+    if (id == "EditSelectAll") {
+        grid->selectAll();
+        return;
+    }
+    if (id == "EditPaste") {
+        const QModelIndex at = grid->currentIndex();
+        if (!at.isValid()) return;
+        editor_.Paste(group, at.row() + fixed, at.column(), QApplication::clipboard()->text().toStdString());
+        UpdateCommandStates();
+        return;
+    }
+    kv::GridSelection sel;
+    const QModelIndexList picked = grid->selectionModel()->selectedIndexes();
+    if (picked.isEmpty()) return;
+    sel.Top = sel.Bottom = picked.front().row() + fixed;
+    sel.Left = sel.Right = picked.front().column();
+    for (const QModelIndex& i : picked) {
+        sel.Top = std::min(sel.Top, i.row() + fixed);
+        sel.Bottom = std::max(sel.Bottom, i.row() + fixed);
+        sel.Left = std::min(sel.Left, i.column());
+        sel.Right = std::max(sel.Right, i.column());
+    }
+    QApplication::clipboard()->setText(Q(id == "EditCut" ? editor_.Cut(group, sel) : editor_.Copy(group, sel)));
+}
+
+void TfrmMain::ApplyCorrection() {
+    if (!edtTCorr_ || !edtHCorr_) return;
+    if (!kv::ApplyCorrectionBar(cycle_, edtTCorr_->text().toStdString(), edtHCorr_->text().toStdString(),
+                                editor_.Request)) {
+        // Nothing stored: the edits show the stored values again.
+        const kv::CorrectionTexts t = kv::CorrectionBarTexts(state_);
+        edtTCorr_->setText(Q(t.Trim));
+        edtHCorr_->setText(Q(t.Heel));
+    }
+    UpdateCommandStates();
 }
 
 // ---- dialogs ----------------------------------------------------------------

@@ -13,7 +13,10 @@
 #include <string>
 
 #include "app/ConditionCommands.h"
+#include "app/EditCycle.h"
 #include "app/window/Commands.h"
+#include "app/window/LoadGridEditor.h"
+#include "app/window/MessageRotation.h"
 #include "model/kvGlobal.h"
 
 class QAction;
@@ -22,6 +25,7 @@ class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QRadioButton;
 class QStackedWidget;
@@ -62,6 +66,11 @@ public:
     // The text of a label of the window by its name ("lblTrim", ...).
     QString LabelText(const QString& name) const;
     const QAction* Action(const std::string& id) const;
+    // The input grid of a load group (0 to 8) and the group of the input tab shown.
+    GridView* InputGrid(int group) const;
+    int ActiveGroup() const;
+    // Shows the input tab of a load group.
+    void ShowInputTab(int group);
     // Asks to close as the window's close button does: true when the window
     // may close (the condition was saved or left, and the exit confirmed).
     bool CloseQuery();
@@ -85,14 +94,22 @@ private:
     void SelectStrengthView(int view);
     void RefreshResultPages();
     void RefreshLeftPanel();
-    void RefreshStatusBar();
     void NextMessage();
     void ShowWarningAlarm();
     void ShowHelp();
     void ShowAbout();
     void ApplyFormCreateRules();
+    void ReloadGrid(int group);
+    bool EditCell(int group, int row, int col, const std::string& text);
+    void GridDoubleClicked(int group, int row, int col);
+    void UndoRedo(bool undo);
+    void Clipboard(const std::string& id);
+    void ApplyCorrection();
 
     kv::KvState& state_;
+    kv::EditCycle cycle_;
+    kv::LoadGridEditor editor_;
+    kv::MessageRotation rotation_;
     kv::CommandTable commands_;
     std::map<std::string, QAction*> actions_;
     std::map<QString, QLabel*> labels_;
@@ -125,6 +142,9 @@ private:
     QComboBox* cboFloodHold_ = nullptr;
     // input
     QTabWidget* pcTanks_ = nullptr;
+    std::map<int, GridView*> inputGrids_;  // by load group
+    QLineEdit* edtTCorr_ = nullptr;
+    QLineEdit* edtHCorr_ = nullptr;
     // status bar
     QLabel* spClock_ = nullptr;
     QLabel* spMessage_ = nullptr;
@@ -132,7 +152,6 @@ private:
     QLabel* spSeaSG_ = nullptr;
     QLabel* spLoadLine_ = nullptr;
     QTimer* messageTimer_ = nullptr;
-    size_t messageIndex_ = 0;
     QComboBox* cboVoyage_ = nullptr;
 };
 

@@ -4,16 +4,9 @@
 #include <QPainter>
 #include <QTimer>
 
-namespace kvui {
+#include "ui/QtColors.h"
 
-QColor LedQColor(kv::LedColor c, const QWidget* w) {
-    switch (c) {
-    case kv::LedColor::Green: return QColor(0, 200, 0);
-    case kv::LedColor::Red: return QColor(230, 0, 0);
-    case kv::LedColor::ButtonFace: break;
-    }
-    return w->palette().color(QPalette::Button);
-}
+namespace kvui {
 
 JudgementLight::JudgementLight(const QString& name, const QString& caption, QWidget* parent)
     : QWidget(parent), caption_(caption), flash_(new QTimer(this)) {
@@ -26,11 +19,12 @@ JudgementLight::JudgementLight(const QString& name, const QString& caption, QWid
     });
 }
 
-void JudgementLight::SetState(const kv::LedState& state) {
-    state_ = state;
-    setVisible(state.Visible);
+void JudgementLight::SetLight(int32_t onColor, int32_t offColor, bool flashing) {
+    on_ = onColor;
+    off_ = offColor;
+    flashing_ = flashing;
     lit_ = true;
-    if (state.Flashing) flash_->start();
+    if (flashing) flash_->start();
     else flash_->stop();
     update();
 }
@@ -47,7 +41,7 @@ void JudgementLight::paintEvent(QPaintEvent*) {
     const int d = std::min(width() - 8, height() - fm.height() - 8);
     const QRectF lamp((width() - d) / 2.0, 2, d, d);
     p.setPen(QPen(Qt::darkGray, 1.5));
-    p.setBrush(LedQColor(lit_ ? state_.OnColor : state_.OffColor, this));
+    p.setBrush(FromBgr(lit_ ? on_ : off_));
     p.drawEllipse(lamp);
     p.setPen(palette().color(QPalette::WindowText));
     QFont f = font();

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "calc/Warnings.h"
+#include <cstdint>
 
 class QTimer;
 
@@ -14,8 +14,10 @@ class JudgementLight : public QWidget {
     Q_OBJECT
 public:
     JudgementLight(const QString& name, const QString& caption, QWidget* parent = nullptr);
-    void SetState(const kv::LedState& state);
-    const kv::LedState& State() const { return state_; }
+    // Colours 0xBBGGRR: lit, and the colour a flashing light alternates with.
+    void SetLight(int32_t onColor, int32_t offColor, bool flashing);
+    int32_t OnColor() const { return on_; }
+    bool Flashing() const { return flashing_; }
     QSize sizeHint() const override;
 
 signals:
@@ -27,11 +29,10 @@ protected:
 
 private:
     QString caption_;
-    kv::LedState state_;
+    int32_t on_ = 0, off_ = 0;
+    bool flashing_ = false;
     bool lit_ = true;
     QTimer* flash_;
 };
-
-QColor LedQColor(kv::LedColor c, const QWidget* w);
 
 }  // namespace kvui

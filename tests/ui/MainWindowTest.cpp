@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <filesystem>
@@ -11,10 +12,24 @@
 
 #include "TestSupport.h"
 #include "base/Messages.h"
+#include "calc/TankCells.h"
+#include "numerics/Formats.h"
 #include "startup/Initialize.h"
+#include "ui/GridModel.h"
 #include "ui/MainWindow.h"
+#include "ui/StatusLights.h"
 
 namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+// The number a label shows, without its unit.
+QString Number(const QString& text) { return text.section(' ', 0, 0); }
+
+QString Formatted(const char* format, double v) { return QString::fromStdString(kv::FormatFloat(format, v)); }
+
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -45,13 +60,126 @@ private slots:
         dir_.reset();
     }
 
+    // Every sample condition opened through the window's own open command
+    // shows in the left panel what the command line computes for the file.
+    void leftPanelAgreesWithTheCommandLine() {
+        int opened = 0;
+        for (const auto& entry : fs::directory_iterator(Data("Save"))) {
+            const std::string file = entry.path().string();
+            if (entry.path().extension() != ".LCF") continue;
+            const QString name = QString::fromStdString(entry.path().filename().string());
+            const kvtest::CliResult cli = kvtest::RunCli("--data " + kvtest::Quoted(dir_->path()) + " calc --json " +
+                                                         kvtest::Quoted(file));
+            QVERIFY2(cli.exitCode == 0 || cli.exitCode == 3, qPrintable(name + QString::fromStdString(cli.err)));
+            const json j = json::parse(cli.out);
+
+            std::vector<std::optional<std::string>> choice = {file};
+            window_->SetFileChooser([&choice](const kv::FileDialogSpec&) { return choice.front(); });
+            QVERIFY(window_->RunCommand("FileOpen"));
+            ++opened;
+            QVERIFY2(window_->windowTitle().contains(name), qPrintable(window_->windowTitle()));
+
+            const struct {
+                const char* label;
+                const char* format;
+                double value;
+            } rows[] = {
+                {"lblTrim", "0.000", j["Trim"]},
+                {"lblHeel", "0.000", j["Heel"]},
+                {"lblDraft", "0.000", j["DraftMean"]},
+                {"txtfDraft", "0.000", j["MarkDraftFwd"]},
+                {"txtADraft", "0.000", j["MarkDraftAft"]},
+                {"txtMPort", "0.000", j["DraftPort"]},
+                {"txtMStbd", "0.000", j["DraftStbd"]},
+                {"lblDisplacement", "0.0", j["Displacement"]},
+                {"lblDeadweight", "0.0", j["Deadweight"]},
+                // containers, bale cargo and hold cargo
+                {"lblcgotot", "0.0", double(j["Summaries"][0]["Weight"]) + double(j["Summaries"][1]["Weight"]) +
+                                         double(j["Summaries"][2]["Weight"])},
+                {"lblLCG", "0.000", j["LCG"]},
+                {"lblVCG", "0.000", j["VCG"]},
+                {"lblKMT", "0.000", j["KMT"]},
+                {"lblGM", "0.000", j["Stab"]["GMSolid"]},
+                {"lblGoM", "0.000", j["Stab"]["GoM"]},
+            };
+            for (const auto& r : rows)
+                QVERIFY2(Number(window_->LabelText(r.label)) == Formatted(r.format, r.value),
+                         qPrintable(name + " " + r.label + ": " + window_->LabelText(r.label) + " vs " +
+                                    Formatted(r.format, r.value)));
+
+            // The lights: green exactly when the command line's judgements pass.
+            const json& f = j["JudgementFlags"];
+            const bool stabilityOK = f["StabilityOK"] == true && f.value("GrainOK", true) != false;
+            const auto* led = window_->findChild<kvui::JudgementLight*>("ledStability");
+            QVERIFY(led);
+            QCOMPARE(led->Flashing(), !stabilityOK);
+            // The status pane shows one of the command line's messages, or none.
+            const QString shown = window_->findChild<QLabel*>("spMessage")->text();
+            if (j["Messages"].empty()) QCOMPARE(shown, QString());
+            else QVERIFY2(j["Messages"].dump().find(shown.toStdString()) != std::string::npos, qPrintable(shown));
+        }
+        QVERIFY(opened >= 5);
+    }
+
+    // Typing into a tank's volume cell as the grid does: relative entry,
+    // the range check with its message, undo after a change of tab.
+    void typingIntoTheTankGrid() {
+        QVERIFY(window_->OpenConditionFile(Data("Save/BALLAST DEPARTURE.LCF")));
+        window_->ShowInputTab(2);
+        kvui::GridView* grid = window_->InputGrid(2);
+        QVERIFY(grid);
+        kvui::GridModel* model = grid->Model();
+        // The first ballast tank with room for 10 m3 more.
+        int tank = 0;
+        while (state_->LoadData.Loads[2].Items[size_t(tank)].Volume + 10 >
+               state_->TankGroup.Groups[2].Tanks[size_t(tank)].MaxVolume)
+            ++tank;
+        const QModelIndex cell = model->index(tank, kv::TankColVolume);
+        const auto& item = state_->LoadData.Loads[2].Items[size_t(tank)];
+        const double before = double(item.Volume);
+        const QString displacementBefore = window_->LabelText("lblDisplacement");
+
+        QVERIFY(model->setData(cell, "+10", Qt::EditRole));
+        QCOMPARE(double(item.Volume), before + 10);
+        QCOMPARE(model->data(cell, Qt::DisplayRole).toString(), Formatted("0.00", before + 10));
+        QVERIFY(window_->isWindowModified());
+        QVERIFY(window_->LabelText("lblDisplacement") != displacementBefore);
+        const QString tabText = window_->findChild<QTabWidget*>("pcTanks")->tabText(3);
+        QVERIFY2(tabText.startsWith("Ballast ["), qPrintable(tabText));
+
+        // Beyond the tank: refused with the message, the cell and the tank unchanged.
+        sink_.messages.clear();
+        QVERIFY(!model->setData(cell, "99999", Qt::EditRole));
+        QCOMPARE(sink_.messages, std::vector<std::string>{kv::TankRangeMessage});
+        QCOMPARE(double(item.Volume), before + 10);
+        QCOMPARE(model->data(cell, Qt::DisplayRole).toString(), Formatted("0.00", before + 10));
+        // Not a number: refused without a message.
+        QVERIFY(!model->setData(cell, "12a", Qt::EditRole));
+        QCOMPARE(sink_.messages.size(), size_t(1));
+
+        // Undo from the fuel oil tab (the same tank grid): the ballast tank
+        // goes back, not the fuel oil tank in the same row, and its tab is shown.
+        window_->ShowInputTab(3);
+        const auto& fuel = state_->LoadData.Loads[3].Items;
+        QVERIFY(!fuel.empty());
+        const size_t sameRow = std::min(size_t(tank), fuel.size() - 1);
+        const double fuelBefore = double(fuel[sameRow].Volume);
+        QVERIFY(window_->Action("EditUndo")->isEnabled());
+        QVERIFY(window_->RunCommand("EditUndo"));
+        QCOMPARE(double(item.Volume), before);
+        QCOMPARE(double(fuel[sameRow].Volume), fuelBefore);
+        QCOMPARE(window_->ActiveGroup(), 2);
+        QCOMPARE(window_->LabelText("lblDisplacement"), displacementBefore);
+        QVERIFY(window_->Action("EditRedo")->isEnabled());
+    }
+
     void closeKeepsTheWindowOpenUnlessSavedOrLeftAndConfirmed() {
         QVERIFY(window_->OpenConditionFile(Data("Save/FULL CONTAINERS.LCF")));
-        QCOMPARE(window_->windowTitle(), QString("KORVANEL - [FULL CONTAINERS.LCF]"));
+        QVERIFY(window_->windowTitle().endsWith("FULL CONTAINERS.LCF][*]"));
         // A real change of the condition: the voyage condition.
         QVERIFY(window_->RunCommand("OptionHarbour"));
         QVERIFY(state_->ConditionModified);
-        QVERIFY(window_->windowTitle().endsWith("*"));
+        QVERIFY(window_->isWindowModified());
 
         // The condition's file has gone; Yes to save, then the save dialog is
         // cancelled, or the file chosen cannot be written.

@@ -1,5 +1,8 @@
-#include "app/window/ResultGrids.h"
+#include "app/window/ResultViews.h"
 
+#include <set>
+
+#include "app/window/WindowColors.h"
 #include "base/Text.h"
 #include "calc/StabilityTables.h"
 
@@ -10,7 +13,7 @@ GridData CriteriaGrid(const KvState& state) {
     g.FixedRows = 1;
     const auto& header = CriteriaHeader();
     g.Cells.emplace_back(header.begin(), header.end());
-    const auto widths = CriteriaColumnWidths(800);
+    const auto widths = CriteriaColumnWidths(400);
     g.ColWidths.assign(widths.begin(), widths.end());
     for (const stabcriterion_rec& r : state.Calc.StabilityCriteria) {
         if (!r.Shown) continue;
@@ -23,14 +26,33 @@ GridData CriteriaGrid(const KvState& state) {
         if (r.Red) {
             g.SetRed(row, 1);
             g.SetRed(row, 5);
-            judge.Color = 0x0000FF;      // red
-            judge.TextColor = 0x00FFFF;  // yellow
+            judge.Color = ColorRed;
+            judge.TextColor = ColorYellow;
         } else if (r.Judge == "OK") {
-            judge.Color = 0x00C000;  // green
-            judge.TextColor = 0xFFFFFF;
+            judge.Color = ColorGreen;
+            judge.TextColor = ColorWhite;
         }
     }
     return g;
+}
+
+ChartData StabilityChartView(const StabilityChartData& chart) {
+    ChartData c;
+    c.Captions = {chart.YTitle, chart.XTitle};
+    c.PanelTitles = {chart.YTitle};
+    c.FixedRange = true;
+    c.YMin = 0;
+    c.YMax = chart.YMax;
+    c.Ticks = chart.AngleTicks;
+    std::set<std::string> named;
+    for (const StabilityChartLine& line : chart.Lines) {
+        ChartSeries s;
+        s.Label = named.insert(line.Name).second ? line.Name : std::string();
+        s.Points = line.Points;
+        s.Color = line.Color;
+        c.Curves.push_back(std::move(s));
+    }
+    return c;
 }
 
 }  // namespace kv
