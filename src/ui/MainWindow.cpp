@@ -66,7 +66,7 @@ const char* GridName(int group) {
 }  // namespace
 
 TfrmMain::TfrmMain(kv::KvState& state, QWidget* parent)
-    : QMainWindow(parent), state_(state), cycle_(state, this), editor_(cycle_) {
+    : QMainWindow(parent), state_(state), cycle_(state, this), editor_(cycle_), features_(kv::FeaturesForShip(state)) {
     setObjectName("frmMain");
     kv::UseSoundViewSettings(state_.Config);
     const char* path = std::getenv("PATH");
@@ -147,7 +147,7 @@ QWidget* TfrmMain::BuildLeftPanel() {
     auto* online = new QCheckBox(tr("Online Status"));
     online->setObjectName("chkOnlineStatus");
     online->setEnabled(false);  // the tank gauging link is not part of this program yet
-    online->setVisible(state_.ShipInfo.OptionOn(4));
+    online->setVisible(features_.OnlineStatusBox);
     g->addWidget(online, 7, 0, 1, 2);
     v->addWidget(statusBox_);
 
@@ -389,7 +389,7 @@ QWidget* TfrmMain::BuildInputArea() {
 
     pcTanks_ = new QTabWidget;
     pcTanks_->setObjectName("pcTanks");
-    for (const kv::InputTab& t : kv::FeaturesForShip(state_).InputTabs) {
+    for (const kv::InputTab& t : features_.InputTabs) {
         auto* page = new QWidget;
         page->setObjectName(kTabNames[std::clamp(t.Group, 0, 9)]);
         page->setProperty("group", t.Group);
@@ -488,14 +488,6 @@ void TfrmMain::BuildMenusAndToolBars() {
         connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
         actions_[c.Id] = a;
     }
-    // A submenu whose items are all hidden is hidden too.
-    for (auto& [key, sub] : submenus) {
-        (void)key;
-        bool any = false;
-        for (QAction* a : sub->actions()) any |= a->isVisible() && !a->isSeparator();
-        sub->menuAction()->setVisible(any);
-    }
-
     for (const char* bar : {"file", "edit", "view"}) {
         QToolBar* tb = addToolBar(QString(bar));
         tb->setObjectName(QString("tb") + bar);
@@ -520,7 +512,7 @@ void TfrmMain::BuildMenusAndToolBars() {
     });
     for (const char* bar : {"online", "step", "correction"}) {
         // Tool bars of work not in this version: shown by ship option, disabled.
-        if (!kv::ToolBarVisible(bar, state_.ShipInfo)) continue;
+        if (!kv::ToolBarVisible(bar, features_)) continue;
         QToolBar* tb = addToolBar(QString(bar));
         tb->setObjectName(QString("tb") + bar);
         tb->setEnabled(false);
@@ -587,12 +579,11 @@ void TfrmMain::BindCommands() {
 }
 
 void TfrmMain::ApplyFormCreateRules() {
-    const kv::shipinfo_rec& ship = state_.ShipInfo;
-    resultButtons_["Grain"]->setVisible(ship.OptionOn(1));
-    resultButtons_["Flooding"]->setVisible(ship.OptionOn(2));
-    resultButtons_["Torsion"]->setVisible(ship.OptionOn(13));
+    resultButtons_["Grain"]->setVisible(features_.GrainItem);
+    resultButtons_["Flooding"]->setVisible(features_.HoldFloodingItem);
+    resultButtons_["Torsion"]->setVisible(features_.TorsionalMomentItem);
     pnlFloodHold_->setVisible(false);
-    if (ship.OptionOn(2)) {
+    if (features_.HoldFloodingItem) {
         for (const kv::tank_rec& t : state_.TankGroup.Groups[0].Tanks) cboFloodHold_->addItem(Q(t.TankName.str()));
         if (cboFloodHold_->count() > 0) cboFloodHold_->setCurrentIndex(0);
     }
@@ -605,6 +596,7 @@ void TfrmMain::ApplyFormCreateRules() {
 kv::CommandContext TfrmMain::Context() const {
     kv::CommandContext c;
     c.State = &state_;
+    c.Features = &features_;
     c.Calculator = calculator_;
     c.GridActive = inputGrids_.count(ActiveGroup()) > 0;
     c.CanUndo = editor_.CanUndo(ActiveGroup());
@@ -631,6 +623,19 @@ void TfrmMain::UpdateCommandStates() {
         if (a->isCheckable()) a->setChecked(commands_.IsChecked(id, ctx));
     }
     if (cboVoyage_) cboVoyage_->setCurrentIndex(state_.LoadData.VoyageCond == 1 ? 1 : 0);
+    // A menu or submenu whose items are all hidden is hidden too ("Container"
+    // on a ship without containers, "C.G. Calculation").
+    std::function<bool(QMenu*)> anyShown = [&anyShown](QMenu* menu) {
+        bool any = false;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->menu()) a->setVisible(anyShown(a->menu()));
+            any |= a->isVisible();
+        }
+        return any;
+    };
+    for (QAction* top : menuBar()->actions())
+        if (top->menu()) top->setVisible(anyShown(top->menu()));
 }
 
 // ---- the editing cycle's display ------------------------------------------

@@ -111,6 +111,7 @@ private:
     kv::LoadGridEditor editor_;
     kv::MessageRotation rotation_;
     kv::CommandTable commands_;
+    kv::WindowFeatures features_;
     std::map<std::string, QAction*> actions_;
     std::map<QString, QLabel*> labels_;
     FileChooser chooser_;

@@ -19,9 +19,11 @@ KvState StateWithOptions(std::initializer_list<int> options) {
     return s;
 }
 
-CommandContext Context(const KvState& s) {
+// A context over the state and the window's features for it (kept by the caller).
+CommandContext Context(const KvState& s, const WindowFeatures& features) {
     CommandContext c;
     c.State = &s;
+    c.Features = &features;
     return c;
 }
 
@@ -90,13 +92,13 @@ TEST(WindowCommands, ToolBarsTakeTheirButtonsFromTheTable) {
     EXPECT_EQ(captions("edit"), (std::vector<std::string>{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete"}));
     EXPECT_EQ(captions("view"), (std::vector<std::string>{"Vessel's Information", "Status", "Stability", "Strength"}));
 
-    const KvState none = StateWithOptions({});
-    EXPECT_TRUE(ToolBarVisible("voyage", none.ShipInfo));
+    const WindowFeatures none = FeaturesForShip(StateWithOptions({}));
+    EXPECT_TRUE(ToolBarVisible("voyage", none));
     for (auto [bar, option] : {std::pair{"step", 5}, std::pair{"online", 4}, std::pair{"correction", 8},
                                std::pair{"correction", 9}}) {
         SCOPED_TRACE(bar);
-        EXPECT_FALSE(ToolBarVisible(bar, none.ShipInfo));
-        EXPECT_TRUE(ToolBarVisible(bar, StateWithOptions({option}).ShipInfo));
+        EXPECT_FALSE(ToolBarVisible(bar, none));
+        EXPECT_TRUE(ToolBarVisible(bar, FeaturesForShip(StateWithOptions({option}))));
     }
 }
 
@@ -112,29 +114,31 @@ TEST(WindowCommands, ShipOptionsShowTheirItems) {
                           {"OptionMassGraph", 0},   {"FileOpen", -1},         {"ViewLongitudinal", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        KvState off = StateWithOptions({});
-        CommandContext ctx = Context(off);
-        EXPECT_EQ(table.IsVisible(c.id, ctx), c.option < 0);
+        const KvState off = StateWithOptions({});
+        const WindowFeatures offFeatures = FeaturesForShip(off);
+        EXPECT_EQ(table.IsVisible(c.id, Context(off, offFeatures)), c.option < 0);
         if (c.option < 0) continue;
-        KvState on = StateWithOptions({c.option});
-        ctx.State = &on;
-        EXPECT_TRUE(table.IsVisible(c.id, ctx));
+        const KvState on = StateWithOptions({c.option});
+        const WindowFeatures onFeatures = FeaturesForShip(on);
+        EXPECT_TRUE(table.IsVisible(c.id, Context(on, onFeatures)));
     }
     // The service items only in service mode; the centre-of-gravity mode never.
     KvState s;
-    CommandContext ctx = Context(s);
-    EXPECT_FALSE(table.IsVisible("HelpTestReport", ctx));
+    const WindowFeatures normal = FeaturesForShip(s);
+    EXPECT_FALSE(table.IsVisible("HelpTestReport", Context(s, normal)));
     s.ServiceMode = true;
-    EXPECT_TRUE(table.IsVisible("HelpTestReport", ctx));
-    EXPECT_TRUE(table.IsVisible("HelpAssignApproved", ctx));
-    EXPECT_FALSE(table.IsVisible("OptionCGManual", ctx));
+    const WindowFeatures service = FeaturesForShip(s);
+    EXPECT_TRUE(table.IsVisible("HelpTestReport", Context(s, service)));
+    EXPECT_TRUE(table.IsVisible("HelpAssignApproved", Context(s, service)));
+    EXPECT_FALSE(table.IsVisible("OptionCGManual", Context(s, service)));
 }
 
 TEST(WindowCommands, ItemsOfWorkNotDoneYetStayDisabledAndDoNotRun) {
     CommandTable table;
     KvState s = StateWithOptions({0, 1, 2, 4, 5, 10, 11});
     s.ServiceMode = true;
-    CommandContext ctx = Context(s);
+    const WindowFeatures features = FeaturesForShip(s);
+    CommandContext ctx = Context(s, features);
     ctx.CanUndo = ctx.CanRedo = ctx.GridActive = true;
     ctx.Calculator = "/usr/bin/xcalc";
     int ran = 0;
@@ -156,7 +160,8 @@ TEST(WindowCommands, ItemsOfWorkNotDoneYetStayDisabledAndDoNotRun) {
 TEST(WindowCommands, EnabledAndCheckedFollowTheState) {
     const CommandTable table;
     KvState s = StateWithOptions({0});
-    CommandContext ctx = Context(s);
+    const WindowFeatures features = FeaturesForShip(s);
+    CommandContext ctx = Context(s, features);
     // Undo, redo and the clipboard follow what the window reports.
     EXPECT_FALSE(table.IsEnabled("EditUndo", ctx));
     EXPECT_FALSE(table.IsEnabled("EditCopy", ctx));

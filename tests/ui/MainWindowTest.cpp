@@ -2,6 +2,7 @@
 // copy of the sample ship's data set.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QtTest>
@@ -16,6 +17,7 @@
 #include "numerics/Formats.h"
 #include "startup/Initialize.h"
 #include "ui/GridModel.h"
+#include "ui/HelpWindows.h"
 #include "ui/MainWindow.h"
 #include "ui/StatusLights.h"
 
@@ -171,6 +173,28 @@ private slots:
         QCOMPARE(window_->ActiveGroup(), 2);
         QCOMPARE(window_->LabelText("lblDisplacement"), displacementBefore);
         QVERIFY(window_->Action("EditRedo")->isEnabled());
+    }
+
+    // The menus are the command table's: shortcuts, items of work not done
+    // yet disabled, the container menu only on a container ship.
+    void menusComeFromTheCommandTable() {
+        const QAction* approved = window_->Action("FileOpenApproved");
+        QVERIFY(approved);
+        QCOMPARE(approved->shortcut(), QKeySequence("Ctrl+Shift+A"));
+        QVERIFY(!approved->isEnabled());
+        QCOMPARE(window_->Action("EditSelectAll")->shortcut(), QKeySequence("Ctrl+A"));
+        QVERIFY(window_->Action("FileOpen")->isEnabled());
+        QVERIFY(!window_->Action("FilePrint")->isEnabled());
+        QVERIFY(!window_->RunCommand("FilePrint"));
+        const QAction* containerSearch = window_->Action("ContainerSearch");
+        QCOMPARE(containerSearch->isVisible(), state_->ShipInfo.OptionOn(10));
+        // The voyage condition from the menu: checked item, tool bar box, recalculated.
+        QVERIFY(window_->RunCommand("OptionHarbour"));
+        QVERIFY(window_->Action("OptionHarbour")->isChecked());
+        QCOMPARE(window_->findChild<QComboBox*>("cboVoyage")->currentText(), QString("HARBOUR"));
+        QCOMPARE(state_->LoadData.VoyageCond, 1);
+        // The manual is built in.
+        QVERIFY(kvui::ManualText().startsWith("# KORVANEL user manual"));
     }
 
     void closeKeepsTheWindowOpenUnlessSavedOrLeftAndConfirmed() {

@@ -12,11 +12,10 @@ namespace kv {
 
 namespace {
 
-CommandRule ShipOption(int option) {
-    return [option](const CommandContext& c) { return c.State && c.State->ShipInfo.OptionOn(option); };
+// Shown when the window's features for the ship include it.
+CommandRule Feature(bool WindowFeatures::*feature) {
+    return [feature](const CommandContext& c) { return c.Features && c.Features->*feature; };
 }
-
-bool ServiceMode(const CommandContext& c) { return c.State && c.State->ServiceMode; }
 
 // "Check Cargo Mass" takes a choice only while a hold may be judged (no hold
 // carries ballast) and cargo is loaded.
@@ -75,8 +74,8 @@ CommandTable::CommandTable() {
     // Ctrl+A belongs to Select All.
     b.Later("FileOpenApproved", "Open Approved Condition...", "Ctrl+Shift+A");
     b.Separator();
-    b.Later("FileImportEdi", "Import EDI file...").Visible = ShipOption(10);
-    b.Later("FileExportEdi", "Export EDI file...").Visible = ShipOption(10);
+    b.Later("FileImportEdi", "Import EDI file...").Visible = Feature(&WindowFeatures::EdiItems);
+    b.Later("FileExportEdi", "Export EDI file...").Visible = Feature(&WindowFeatures::EdiItems);
     b.Separator();
     b.Later("FilePrint", "Print...").ToolBar = "file";
     b.Later("FilePrinterSetup", "Printer Setup...");
@@ -114,17 +113,17 @@ CommandTable::CommandTable() {
     Command& intact = b.Add("ViewIntact", "Intact Stability");
     intact.ToolBar = "view";
     intact.ToolCaption = "Stability";
-    b.Add("ViewGrain", "Grain Stabiltiy").Visible = ShipOption(1);
+    b.Add("ViewGrain", "Grain Stabiltiy").Visible = Feature(&WindowFeatures::GrainItem);
     Command& strength = b.Add("ViewLongitudinal", "Longitudinal Strength");
     strength.ToolBar = "view";
     strength.ToolCaption = "Strength";
-    b.Add("ViewFlooding", "Hold Flooding").Visible = ShipOption(2);
+    b.Add("ViewFlooding", "Hold Flooding").Visible = Feature(&WindowFeatures::HoldFloodingItem);
 
     b.menu = "Tools";
     b.Add("ToolsCalculator", "Calculator").Enabled = [](const CommandContext& c) { return !c.Calculator.empty(); };
     b.Separator();
     b.Later("ToolsBalance", "Balance...");
-    b.Later("ToolsSequence", "Load/Unload Sequence...").Visible = ShipOption(5);
+    b.Later("ToolsSequence", "Load/Unload Sequence...").Visible = Feature(&WindowFeatures::LoadUnloadSequence);
     b.Later("ToolsDraftSurvey", "Draft Survey...");
     b.Separator();
     b.Later("ToolsPropeller", "Propeller Immersion...");
@@ -135,7 +134,7 @@ CommandTable::CommandTable() {
     for (auto [id, caption] : {std::pair{"ContainerSearch", "Search Container..."},
                                std::pair{"ContainerImdgConflict", "Check IMDG Conflict..."},
                                std::pair{"ContainerSegregation", "IMDG Segregation rule..."}})
-        b.Later(id, caption).Visible = ShipOption(10);
+        b.Later(id, caption).Visible = Feature(&WindowFeatures::ContainerMenu);
 
     b.menu = "Option";
     b.submenu = "Voyage Condition";
@@ -148,9 +147,8 @@ CommandTable::CommandTable() {
     }
     // The centre-of-gravity mode is not offered in the menu.
     b.submenu = "C.G. Calculation";
-    const CommandRule hidden = [](const CommandContext&) { return false; };
-    b.Later("OptionCGAuto", "Automatic Calculation").Visible = hidden;
-    b.Later("OptionCGManual", "Manual Input").Visible = hidden;
+    b.Later("OptionCGAuto", "Automatic Calculation").Visible = Feature(&WindowFeatures::CGCalculation);
+    b.Later("OptionCGManual", "Manual Input").Visible = Feature(&WindowFeatures::CGCalculation);
     b.submenu = "Check Cargo Mass";
     for (auto [id, caption, mode] : {std::tuple{"OptionMassNone", "None", 0}, std::tuple{"OptionMassOneHold", "One Hold", 1},
                                      std::tuple{"OptionMassAdjacent", "Adjacent Holds", 2}}) {
@@ -158,25 +156,25 @@ CommandTable::CommandTable() {
         c.Checkable = true;
         c.RadioGroup = "cargomass";
         c.Checked = HoldMassMode(mode);
-        c.Visible = ShipOption(0);
+        c.Visible = Feature(&WindowFeatures::CheckCargoMass);
         c.Enabled = CargoMassCheckable;
     }
     b.Separator();
-    b.Later("OptionMassGraph", "Cargo Mass Graph").Visible = ShipOption(0);
+    b.Later("OptionMassGraph", "Cargo Mass Graph").Visible = Feature(&WindowFeatures::CheckCargoMass);
     b.submenu.clear();
     b.Separator();
     b.Later("OptionCargoCode", "Cargo Code Setting...");
     b.Later("OptionDwc", "Deadweight Constant Setting...");
     b.Separator();
-    b.Later("OptionTweenDeck", "Tween Deck Setting...").Visible = ShipOption(11);
-    b.Later("OptionContainerCode", "Container Code Setting...").Visible = ShipOption(10);
+    b.Later("OptionTweenDeck", "Tween Deck Setting...").Visible = Feature(&WindowFeatures::TweenDeckSetting);
+    b.Later("OptionContainerCode", "Container Code Setting...").Visible = Feature(&WindowFeatures::ContainerCodeSetting);
     b.Separator();
     b.Later("OptionEnvironment", "Environment Options...");
 
     b.menu = "Help";
     b.Add("HelpAbout", "About Korvanel...");
-    b.Later("HelpTestReport", "TestReport...", "Ctrl+F12").Visible = ServiceMode;
-    b.Later("HelpAssignApproved", "Assign Approved Condition").Visible = ServiceMode;
+    b.Later("HelpTestReport", "TestReport...", "Ctrl+F12").Visible = Feature(&WindowFeatures::TestReport);
+    b.Later("HelpAssignApproved", "Assign Approved Condition").Visible = Feature(&WindowFeatures::AssignApprovedCondition);
     b.Separator();
     b.Add("HelpHelp", "Help...", "F1");
 }
@@ -232,10 +230,10 @@ std::vector<const Command*> CommandTable::ToolBarCommands(const std::string& too
     return r;
 }
 
-bool ToolBarVisible(const std::string& toolBar, const shipinfo_rec& ship) {
-    if (toolBar == "step") return ship.OptionOn(5);
-    if (toolBar == "online") return ship.OptionOn(4);
-    if (toolBar == "correction") return ship.OptionOn(8) || ship.OptionOn(9);
+bool ToolBarVisible(const std::string& toolBar, const WindowFeatures& f) {
+    if (toolBar == "step") return f.StepToolBar;
+    if (toolBar == "online") return f.OnlineToolBar;
+    if (toolBar == "correction") return f.CorrectionToolBar;
     return true;
 }
 

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "app/window/WindowFeatures.h"
 #include "model/kvGlobal.h"
 
 namespace kv {
 
-// What the rules of the table look at: the state and what the window knows.
+// What the rules of the table look at: the state, the window's features for
+// the ship (which items the ship options show) and what the window knows.
 struct CommandContext {
     const KvState* State = nullptr;
+    const WindowFeatures* Features = nullptr;  // none: only the items every ship has are shown
     bool CanUndo = false;
     bool CanRedo = false;
     bool GridActive = false;         // a grid of the window has the focus (clipboard commands)
@@ -68,10 +71,9 @@ private:
     std::vector<Command> commands_;
 };
 
-// The window's tool bars that are not made of commands, shown by ship option:
-// "step" with option 5, "online" with option 4, "correction" (trim and heel
-// correction) with option 8 or 9; "voyage" always.
-bool ToolBarVisible(const std::string& toolBar, const shipinfo_rec& ship);
+// The window's tool bars that are not made of commands, as the features say:
+// "step", "online", "correction" (trim and heel correction); "voyage" always.
+bool ToolBarVisible(const std::string& toolBar, const WindowFeatures& features);
 
 // The first desktop calculator (gnome-calculator, kcalc, galculator, xcalc)
 // found in the folders of a PATH value, as a full path; empty when none.
