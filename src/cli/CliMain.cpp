@@ -30,6 +30,9 @@ const CommandEntry kCommands[] = {
      "calc FILE.LCF [--json] [--harbour|--sea] [--intervals] [--flood-hold N] [--flood-all] [--strict]\n"
      "                       calculate a loading condition (N: hold number from 1; --strict: exit 3 when a\n"
      "                       computed judgement fails)"},
+    {"status", CmdStatus,
+     "status FILE.LCF [--gauges FWD,AFT,PORT,STBD] [--flood-hold N] [--json]\n"
+     "                       what the main window's status panel shows of a condition"},
     {"bench", CmdBench, "bench FILE.LCF [--runs N]  time the calculation cycle and the strength balancing"},
     {"edi-header", CmdEdiHeader, "edi-header FILE.edi [--json]  message kind and header of an EDI stowage message"},
     {"edi-import", CmdEdiImport,
