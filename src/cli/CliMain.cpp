@@ -58,6 +58,9 @@ const CommandEntry kCommands[] = {
      "panels FILE.LCF [--type N] [--toggle CELL ...] [--out OUT.LCF] [--json]  tween deck panels"},
     {"bench-containers", CmdBenchContainers,
      "bench-containers FILE.LCF [--runs N]  time segregation, loading and search with every slot filled"},
+    {"grid", CmdGrid,
+     "grid FILE.LCF --group G [--item N --column C --text T [--answers yes,no,...] [--out OUT.LCF]] [--json]\n"
+     "                       an input grid of the main window; with --text, a value typed into one cell"},
 };
 
 void PrintUsage(std::ostream& os) {
