@@ -5,6 +5,10 @@
 // the colours of the values beyond their limits, the status bar and the
 // items that depend on the condition. Built from the state after a cycle;
 // the window only puts the texts and colours on its controls.
+//
+// A display refresh: panel := StatusPanel(state, gauges while "Online
+// Status" is checked); StorePanelState(state, panel); the message rotation
+// takes panel.Messages; then the controls show the panel.
 #pragma once
 
 #include <array>
