@@ -131,7 +131,6 @@ int CmdGrid(CliContext& ctx, const std::vector<std::string>& args) {
     s.SetMessages(&sink);
     kv::EditCycle cycle(s);
     kv::LoadGridEditor editor(cycle);
-    editor.Request.AllResults = true;
     cycle.Recalculate(editor.Request);
 
     json j;
