@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 
 #include <atomic>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
@@ -65,5 +67,50 @@ CliResult RunProgram(const std::string& program, const std::string& args) {
 }
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+namespace {
+
+bool SetCommaLocale(const char* name) {
+    if (!std::setlocale(LC_NUMERIC, name)) return false;
+    if (std::localeconv()->decimal_point[0] == ',') return true;
+    std::setlocale(LC_NUMERIC, "C");
+    return false;
+}
+
+// A German locale compiled into the build folder once; concurrent test
+// processes each compile into a folder of their own and the first rename
+// wins.
+bool CompiledCommaLocale() {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(KORVANEL_BINARY_DIR) / "test-locales";
+    const std::string name = "de_DE.ISO-8859-1";
+    if (!fs::exists(dir / name / "LC_NUMERIC")) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        const fs::path work = dir / (name + "." + std::to_string(::getpid()));
+        const std::string cmd = "localedef -i de_DE -f ISO-8859-1 " + Quoted(work.string()) + " >/dev/null 2>&1";
+        (void)std::system(cmd.c_str());  // warnings give a non-zero status with a usable locale
+        if (fs::exists(work / "LC_NUMERIC")) fs::rename(work, dir / name, ec);
+        fs::remove_all(work, ec);
+    }
+    ::setenv("LOCPATH", dir.c_str(), 1);
+    return SetCommaLocale(name.c_str());
+}
+
+}  // namespace
+
+DecimalCommaLocale::DecimalCommaLocale() {
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "de_DE.ISO-8859-1"})
+        if (SetCommaLocale(name)) {
+            active_ = true;
+            return;
+        }
+    active_ = CompiledCommaLocale();
+}
+
+DecimalCommaLocale::~DecimalCommaLocale() {
+    std::setlocale(LC_NUMERIC, "C");
+    ::unsetenv("LOCPATH");
+}
 
 }  // namespace kvtest

@@ -38,4 +38,21 @@ CliResult RunProgram(const std::string& program, const std::string& args);
 std::string Quoted(const std::string& s);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// LC_NUMERIC of the process set to a locale with a decimal comma while it
+// lives (back to "C" after), to show that numbers ignore the user's locale.
+// An installed German or French locale is taken; without one, a German
+// locale is compiled with localedef into the build folder. Active() is false
+// when neither is possible.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale();
+    ~DecimalCommaLocale();
+    DecimalCommaLocale(const DecimalCommaLocale&) = delete;
+    DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+    bool Active() const { return active_; }
+
+private:
+    bool active_ = false;
+};
+
 }  // namespace kvtest

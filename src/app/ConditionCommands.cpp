@@ -61,9 +61,10 @@ bool PromptSaveChanges(KvState& state, ConditionUi& ui) {
           : MsgAnswer::Cancel;
     if (a == MsgAnswer::Cancel) return false;
     if (a == MsgAnswer::Yes) {
-        // A save abandoned in its file dialog lets the operation go on; a save
-        // that failed stops it, so the unsaved condition is not discarded.
-        if (Save(state, ui) == SaveResult::Failed) return false;
+        // Only a save that was made lets the operation go on: a save
+        // abandoned in its file dialog, or one that failed, stops it, so the
+        // unsaved condition is not discarded.
+        if (Save(state, ui) != SaveResult::Saved) return false;
     }
     return true;
 }

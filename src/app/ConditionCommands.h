@@ -39,7 +39,8 @@ std::string FileNameOnly(const std::string& path);
 
 // Asks "Save Changes to <name>?" when a named condition is modified. Returns
 // false when the operation is to be abandoned: Cancel (also with nobody to
-// ask), or Yes followed by a save that failed.
+// ask), or Yes followed by a save that was cancelled in its file dialog or
+// failed.
 bool PromptSaveChanges(KvState& state, ConditionUi& ui);
 
 // The four commands. Each returns true when it did its work.

@@ -1,10 +1,10 @@
 #include "app/EditCycle.h"
 
+#include <algorithm>
+
 #include "calc/CycleInputs.h"
 #include "calc/Flooding.h"
-#include "calc/Grain.h"
 #include "calc/TankContents.h"
-#include "calc/Torsion.h"
 
 namespace kv {
 
@@ -29,6 +29,20 @@ void EditCycle::ItemEdited(int group, int item, const CycleRequest& request) {
     Recalculate(request);
 }
 
+void EditCycle::ItemRefreshed(int group, int item, const CycleRequest& request) {
+    if (display_) display_->RefreshRow(group, item);
+    Recalculate(request);
+}
+
+void EditCycle::GroupsEdited(int first, int last, const CycleRequest& request) {
+    state_.ConditionModified = true;
+    if (display_)
+        for (int g = std::max(first, LoadedGroupFirst); g <= std::min(last, LoadedGroupLast); ++g)
+            for (size_t i = 0; i < state_.LoadData.Loads[size_t(g)].Items.size(); ++i)
+                display_->RefreshRow(g, int(i));
+    Recalculate(request);
+}
+
 void EditCycle::ContainersEdited(const CycleRequest& request) {
     state_.ConditionModified = true;
     UpdateContainerItems(state_);
@@ -41,11 +55,6 @@ void EditCycle::Recalculate(const CycleRequest& request, CycleProbe* probe) {
     KvState& s = state_;
     const shipinfo_rec& ship = s.ShipInfo;
     CalculateAll(s, probe);
-    if (request.AllResults) {
-        // What a report shows whichever result page is selected.
-        if (ship.OptionOn(OptionTorsion) && s.CalcData.Strength.Computed) CalcTorsion(s);
-        if (ship.OptionOn(OptionGrainStability)) CalcGrain(s);
-    }
     if (!request.FloodHolds.empty() && ship.OptionOn(OptionHoldFlooding) && s.CalcData.Strength.Computed) {
         FloodHolds(s, request.FloodHolds);
     }

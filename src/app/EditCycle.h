@@ -34,11 +34,9 @@ public:
 };
 
 // What a cycle computes beyond what the result pages ask for (the view state
-// in state.Calc: StabilityView, StrengthView and FloodHold).
+// in state.Calc: StrengthView and FloodHold). Grain stability and torsion
+// are computed by every cycle where the ship data switch them on.
 struct CycleRequest {
-    // Torsion and grain stability wherever the ship data switch them on,
-    // whichever page is shown (reports and the command line).
-    bool AllResults = false;
     // Holds (from 0) flooded after the cycle, in this order, when the ship
     // data switch hold flooding on; the flooded strength passes when it
     // passes with each of them.
@@ -61,6 +59,14 @@ public:
     // An accepted edit of one item: the condition is marked modified, its row
     // refreshed, then Recalculate.
     void ItemEdited(int group, int item, const CycleRequest& request = {});
+    // One item changed in what the condition file does not keep (an on-line
+    // sensor state) or put back as it was: its row is refreshed, then
+    // Recalculate; the modified mark stays as it is.
+    void ItemRefreshed(int group, int item, const CycleRequest& request = {});
+    // Every item of groups first..last changed at once (the sounding
+    // correction): the condition is marked modified, every row of those
+    // groups refreshed, then Recalculate.
+    void GroupsEdited(int first, int last, const CycleRequest& request = {});
     // A change of the containers or the tween deck panels (loaded, discharged,
     // moved, imported): the condition is marked modified, every bay's container
     // items are rebuilt from its list and its row refreshed, then Recalculate.

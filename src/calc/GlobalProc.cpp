@@ -84,14 +84,29 @@ void CalculateAll(KvState& state, CycleProbe* probe) {
     state.Tables.TableRangeExceeded = false;
     Mark(probe, CycleStep::Stability);
 
-    // Grain, torsion and flooding run only while their result page is
-    // shown; otherwise their last results stay.
-    if (ship.OptionOn(OptionGrainStability) && calc.StabilityView == 1) CalcGrain(state);
+    // Grain and torsion are judged in every cycle where the ship data switch
+    // them on, whichever result page is shown: their flags drive the lights,
+    // and a verdict kept from an earlier state of the condition would be
+    // wrong. They cost little next to the strength step.
+    if (ship.OptionOn(OptionGrainStability)) CalcGrain(state);
     Mark(probe, CycleStep::Grain);
     CalcStrength(state);
     Mark(probe, CycleStep::Strength);
-    if (ship.OptionOn(OptionTorsion) && calc.StrengthView == 2) CalcTorsion(state);
+    if (ship.OptionOn(OptionTorsion) && c.Strength.Computed) {
+        CalcTorsion(state);
+    } else {
+        c.Strength.Torsion = {};
+        calc.JudgementFlags[TorsionOK] = false;
+    }
     Mark(probe, CycleStep::Torsion);
+    // Flooding a hold takes far longer: it runs only while its result page
+    // is shown (or when the caller floods holds after the cycle). Until then
+    // the flood results belong to an earlier state of the condition and are
+    // marked as not computed for this one.
+    c.Flood.Computed = false;
+    for (fldtkinfo_rec& h : c.Flood.Holds) h.Computed = false;
+    for (holdstrength_rec& h : c.Flood.HoldStrength) h.Computed = false;
+    calc.JudgementFlags[FloodStrengthOK] = false;
     if (ship.OptionOn(OptionHoldFlooding) && calc.StrengthView == 1) FloodHold(state, calc.FloodHold);
     Mark(probe, CycleStep::Flooding);
 }

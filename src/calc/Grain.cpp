@@ -225,7 +225,9 @@ void CalcGrain(KvState& state) {
         if (r.Red) passed = false;
     }
     g.Rows = std::move(rows);
-    g.Passed = passed && Judgeable(state, c);
+    // The grain criteria bind a ship carrying grain: without grain on board
+    // the rows stay for the officer to read, but they fail nothing.
+    g.Passed = (passed || !grainLoaded) && Judgeable(state, c);
     g.Computed = true;
     state.Calc.JudgementFlags[GrainOK] = g.Passed;
 }

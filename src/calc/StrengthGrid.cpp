@@ -178,6 +178,9 @@ ChartData StrengthChart(const KvState& state, bool percent, bool flooded) {
                     "Max BM(%):" + FormatFloat("0.0%", x.MaxBMPct.Percent) + " " + FrameTag(x.MaxBMPct.Frame)};
     } else {
         c.Captions = {"Weight Distribution ", "Shear Force ", "Bending Moment ", "Frame"};
+        c.PanelTitles = {"Weight Distribution", "Shear Force", "Bending Moment"};
+        sf.Panel = csf.Panel = sfPos.Panel = sfNeg.Panel = 1;
+        bm.Panel = bmPos.Panel = bmNeg.Panel = 2;
         c.Curves = {load, buoy, sf, bm};
         if (corrected) c.Curves.insert(c.Curves.begin() + 3, csf);
         c.Limits = {sfPos, sfNeg, bmPos, bmNeg};

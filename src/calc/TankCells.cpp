@@ -201,7 +201,7 @@ bool CargoCellEditable(const KvState& state, int hold, int column, bool holdCarr
     }
 }
 
-bool ConstantCellEditable(int column) { return column >= ConstColNo && column <= ConstColFSM; }
+bool ConstantCellEditable(int column) { return column >= ConstColWeight && column <= ConstColFSM; }
 
 CellResult EditTankCell(KvState& state, int group, int tank, int column, std::string_view text) {
     Item it;
@@ -300,12 +300,10 @@ CellResult EditConstantCell(KvState& state, int item, int column, std::string_vi
     loadinfo_rec& rec = *it.Load;
     Extended v = 0;
     bool relative = false;
-    if (column < ConstColAftEnd || column > ConstColFSM) return CellResult::Refused;
+    if (!ConstantCellEditable(column)) return CellResult::Refused;
     if (!ParseNumber(text, v, relative)) return CellResult::Refused;
     const UnitState& u = state.Units;
     switch (column) {
-        case ConstColAftEnd: it.Tank->AftEnd = FromDisplayLong(state.ShipInfo, v / u.Length()); break;
-        case ConstColForeEnd: it.Tank->ForeEnd = FromDisplayLong(state.ShipInfo, v / u.Length()); break;
         case ConstColWeight:
             if (relative) v += it.Result.Weight * u.Weight();
             v /= u.Weight();

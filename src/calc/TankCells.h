@@ -54,7 +54,9 @@ std::string CargoTypeText(int type);
 // centres and "FSM" only in manual C.G. mode; cargo only in holds free of bale
 // cargo, never "Online", "SET GHM", "SET FSM", the centres only in manual
 // mode, "GHM" and "FSM" only in manual mode and not for "BALE"; constants
-// every cell of an item row.
+// "Weight", the centres and "FSM" of an item row. A constant's "Aft end" and
+// "Fore end" belong to the ship's tank data, which no condition file
+// carries: they are shown, not edited.
 bool TankCellEditable(const KvState& state, int column);
 bool CargoCellEditable(const KvState& state, int hold, int column, bool holdCarriesBale);
 bool ConstantCellEditable(int column);
@@ -64,7 +66,7 @@ bool ConstantCellEditable(int column);
 CellResult EditTankCell(KvState& state, int group, int tank, int column, std::string_view text);
 CellResult EditCargoCell(KvState& state, int hold, int column, std::string_view text);
 // Constants also refresh the "USER INPUT" constant set; "Aft end" and "Fore
-// end" change the extent of the item in the ship's tank data.
+// end" are refused (an edit of them could not be kept with the condition).
 CellResult EditConstantCell(KvState& state, int item, int column, std::string_view text);
 
 // Double clicks. "SET FSM" / "SET GHM": "Actual" -> "Maximum", anything else

@@ -231,6 +231,8 @@ ChartData TorsionChart(const KvState& state, bool percent) {
         c.Legend = {"Max TM(%):" + FormatFloat("0.0%", sum.MaxTMPct.Percent) + " " + FrameTag(sum.MaxTMPct.Frame)};
     } else {
         c.Captions = {"Heeling Moment ", "Torsional Moment ", "PORT", "STBD", "Frame"};
+        c.PanelTitles = {"Heeling Moment", "Torsional Moment"};
+        tm.Panel = pos.Panel = neg.Panel = 1;
         c.Curves = {heel, tm};
         c.Limits = {pos, neg};
         c.Legend = {"Max TM:" + FormatFloat("0.0", sum.MaxTM.Value * f) + " " + FrameTag(sum.MaxTM.Frame)};

@@ -27,11 +27,17 @@ DraftPicture Calculated(const calcdata_rec& r) {
     return {r.DraftFP, r.DraftMean, r.Trim, r.Heel};
 }
 
-// Drafts, trim and heel from the gauges: the mean is that of the two
-// midship readings, the heel the list between them over the breadth.
 DraftPicture Gauged(const GaugedDrafts& g, long double breadth) {
-    DraftPicture d;
+    const GaugedPicture p = FromGauges(g, breadth);
+    return {p.Fwd, p.Mean, p.Trim, p.Heel};
+}
+
+}  // namespace
+
+GaugedPicture FromGauges(const GaugedDrafts& g, long double breadth) {
+    GaugedPicture d;
     d.Fwd = g.ForeMid;
+    d.Aft = g.AfterMid;
     d.Mean = (static_cast<long double>(g.MidPort) + g.MidStbd) / 2;
     d.Trim = static_cast<long double>(g.ForeMid) - g.AfterMid;
     // A breadth of 0 leaves no list to measure: the heel is taken as 0 rather
@@ -40,8 +46,6 @@ DraftPicture Gauged(const GaugedDrafts& g, long double breadth) {
                          : 0.0L;
     return d;
 }
-
-}  // namespace
 
 int DisplacementPercent(double displacement, double maxDisplacement) {
     if (!(maxDisplacement > 0) || !std::isfinite(maxDisplacement) || std::isnan(displacement)) return 0;

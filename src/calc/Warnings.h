@@ -19,6 +19,16 @@ struct GaugedDrafts {
     double MidStbd = 0;   // "Mid Stbd"
 };
 
+// Drafts, trim and heel as the gauges give them, in the calculation's
+// conventions (trim positive by the head, heel in degrees positive to
+// starboard): the forward and after readings, the mean of the two midship
+// readings and the list between them over the breadth (0 without a
+// breadth).
+struct GaugedPicture {
+    long double Fwd = 0, Aft = 0, Mean = 0, Trim = 0, Heel = 0;
+};
+GaugedPicture FromGauges(const GaugedDrafts& g, long double breadth);
+
 struct WarningInputs {
     // Set in on-line mode: drafts, trim and heel are judged from the readings
     // instead of the calculated floating position.

@@ -325,10 +325,9 @@ int CmdCalc(CliContext& ctx, const std::vector<std::string>& args) {
     }
     if (int rc = OpenForCalculation(ctx, "calc", a.File)) return rc;
     if (a.Voyage != -1) s.LoadData.VoyageCond = a.Voyage;
-    // As a report calculates: torsion and grain stability wherever the ship
-    // data switch them on, and the holds to be flooded.
+    // The cycle computes torsion and grain stability wherever the ship data
+    // switch them on; the holds to be flooded are asked for.
     kv::CycleRequest request;
-    request.AllResults = true;
     request.FloodHolds = req.FloodHolds;
     if (!req.FloodHolds.empty() && !s.ShipInfo.OptionOn(kv::OptionHoldFlooding))
         ctx.Err << "korvanel-cli calc: hold flooding is off in the ship data (option 2); no hold flooded\n";

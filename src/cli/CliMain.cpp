@@ -30,6 +30,9 @@ const CommandEntry kCommands[] = {
      "calc FILE.LCF [--json] [--harbour|--sea] [--intervals] [--flood-hold N] [--flood-all] [--strict]\n"
      "                       calculate a loading condition (N: hold number from 1; --strict: exit 3 when a\n"
      "                       computed judgement fails)"},
+    {"status", CmdStatus,
+     "status FILE.LCF [--gauges FWD,AFT,PORT,STBD] [--flood-hold N] [--json]\n"
+     "                       what the main window's status panel shows of a condition"},
     {"bench", CmdBench, "bench FILE.LCF [--runs N]  time the calculation cycle and the strength balancing"},
     {"edi-header", CmdEdiHeader, "edi-header FILE.edi [--json]  message kind and header of an EDI stowage message"},
     {"edi-import", CmdEdiImport,
@@ -58,6 +61,9 @@ const CommandEntry kCommands[] = {
      "panels FILE.LCF [--type N] [--toggle CELL ...] [--out OUT.LCF] [--json]  tween deck panels"},
     {"bench-containers", CmdBenchContainers,
      "bench-containers FILE.LCF [--runs N]  time segregation, loading and search with every slot filled"},
+    {"grid", CmdGrid,
+     "grid FILE.LCF --group G [--item N --column C --text T [--answers yes,no,...] [--out OUT.LCF]] [--json]\n"
+     "                       an input grid of the main window; with --text, a value typed into one cell"},
 };
 
 void PrintUsage(std::ostream& os) {

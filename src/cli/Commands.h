@@ -60,6 +60,8 @@ int CmdDischarge(CliContext& ctx, const std::vector<std::string>& args);    // C
 int CmdSearch(CliContext& ctx, const std::vector<std::string>& args);       // ContainerCommands.cpp
 int CmdPanels(CliContext& ctx, const std::vector<std::string>& args);       // PanelsCommand.cpp
 int CmdBenchContainers(CliContext& ctx, const std::vector<std::string>& args);  // ContainerBenchCommand.cpp
+int CmdStatus(CliContext& ctx, const std::vector<std::string>& args);       // StatusCommand.cpp
+int CmdGrid(CliContext& ctx, const std::vector<std::string>& args);         // GridCommands.cpp
 // Opens a condition for calculation and brings every item of the weight
 // summary up to date; 0, or the exit code after saying why not.
 int OpenForCalculation(CliContext& ctx, const char* cmd, const std::string& file);  // CalcCommand.cpp

@@ -12,9 +12,7 @@
 namespace kvcli {
 
 void RunEditingCycle(kv::KvState& s) {
-    kv::CycleRequest request;
-    request.AllResults = true;
-    kv::EditCycle(s).ContainersEdited(request);
+    kv::EditCycle(s).ContainersEdited();
 }
 
 const char* AnswerName(kv::MsgAnswer a) {

@@ -67,6 +67,8 @@ private:
 struct ChartSeries {
     std::string Label;
     std::vector<TPoint2D> Points;
+    int Panel = 0;  // the chart's panel it is drawn in (0 the top one), each with its own value axis
+    int32_t Color = NoColor;  // NoColor: the view's colour for its place
 };
 
 // A point marked on a chart, with its label.
@@ -80,6 +82,7 @@ struct ChartMark {
 // axis, marked points and, when fixed, the range of the value axis.
 struct ChartData {
     std::vector<std::string> Captions;   // chart captions in order
+    std::vector<std::string> PanelTitles;  // one per panel, top first; empty: one panel
     std::vector<ChartSeries> Curves;     // the value curves
     std::vector<ChartSeries> Limits;     // allowable lines
     std::vector<std::string> Legend;     // legend lines as drawn, with their "[fr0.0]" tags

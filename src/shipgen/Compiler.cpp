@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/window/ViewSettings.h"
 #include "model/CodeFiles.h"
 #include "model/ConfigFile.h"
 #include "model/ContainerGeometryFile.h"
@@ -97,6 +98,8 @@ ShipDataSet Build(const std::string& definitionDir) {
                                       ") must not be negative nor trimLimitStern (" +
                                       MessageNumber(out.settings.TrimLimitStern()) + ") positive");
     }
+    // The view settings a window can draw with (scale, fonts, colours).
+    UseSoundViewSettings(out.settings);
     CheckShipSettings(def, findings);
 
     // Tanks and holds.

@@ -33,6 +33,7 @@ bool Contains(const std::array<std::string_view, N>& list, std::string_view a) {
 
 DesktopArgs ParseDesktopArgs(const std::vector<std::string>& args) {
     DesktopArgs r;
+    bool pageGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -51,6 +52,17 @@ DesktopArgs ParseDesktopArgs(const std::vector<std::string>& args) {
                 r.Error = "--data needs a folder";
                 return r;
             }
+        } else if (a == "--screenshot" || a == "--page") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                r.Error = a + (a == "--page" ? " needs vessel, stability or strength" : " needs a file name");
+                return r;
+            }
+            (a == "--page" ? r.Page : r.Screenshot) = args[++i];
+            if (a == "--page" && r.Page != "vessel" && r.Page != "stability" && r.Page != "strength") {
+                r.Error = "--page takes vessel, stability or strength, not '" + r.Page + "'";
+                return r;
+            }
+            pageGiven |= a == "--page";
         } else if (Contains(kQtOptionsWithValue, a)) {
             if (i + 1 >= args.size()) {
                 r.Error = a + " needs a value";
@@ -62,17 +74,25 @@ DesktopArgs ParseDesktopArgs(const std::vector<std::string>& args) {
         } else if (!a.empty() && a[0] == '-') {
             r.Error = "unknown option '" + a + "'";
             return r;
+        } else if (r.ConditionFile.empty()) {
+            r.ConditionFile = a;
         } else {
             r.Error = "unexpected argument '" + a + "'";
             return r;
         }
     }
+    if (pageGiven && r.Screenshot.empty()) r.Error = "--page is for --screenshot";
     return r;
 }
 
 std::string DesktopUsage() {
-    return "usage: korvanel [--data DIR]\n"
+    return "usage: korvanel [--data DIR] [FILE.LCF]\n"
+           "       korvanel [--data DIR] [FILE.LCF] --screenshot OUT.png [--page vessel|stability|strength]\n"
            "  --data DIR   folder that holds Project/ (default: the program's folder)\n"
+           "  FILE.LCF     condition opened after the start warning\n"
+           "  --screenshot OUT.png  draw the main window at 1440x900 into OUT.png and exit\n"
+           "               (no start warning; works with QT_QPA_PLATFORM=offscreen)\n"
+           "  --page NAME  result page of the screenshot: vessel (default), stability, strength\n"
            "  --help       print this text and exit\n"
            "  --version    print the version and exit\n"
            "Qt's own options (-platform NAME, -style NAME, ...) are passed on.\n";

@@ -8,6 +8,7 @@
 #include "CycleFixture.h"
 #include "calc/CycleInputs.h"
 #include "calc/GlobalProc.h"
+#include "calc/Flooding.h"
 #include "calc/Grain.h"
 #include "calc/Torsion.h"
 #include "calc/WeightSummary.h"
@@ -203,19 +204,20 @@ TEST(CalculationCycle, PropellerImmersionByMethod) {
     EXPECT_NEAR(double(c.PropImmersion), (double(c.DraftAP) + 10 * double(c.Trim) / 100 - 1) / 4 * 100, 1e-9);
 }
 
-TEST(CalculationCycle, HoldFlagsAndTheOptionalCalculationsOnlyOnTheirPages) {
+TEST(CalculationCycle, HoldFlagsAndTheOptionalCalculationsOfEveryCycle) {
     CycleShip ship;
     kv::shipinfo_rec& s = ship.State.ShipInfo;
     s.GroupCount[1] = 3;
     ship.State.LoadData.Loads[1].Items.resize(3);
     ship.State.Calc.HoldMassValues = {1, 2, 3, 4};
-    // Grain and torsion switched on but their pages not shown: the earlier
-    // results stay as they were.
+    // Grain and torsion switched on, their pages not shown: results of an
+    // earlier state do not stay. Grain is judged again; torsion needs the
+    // strength, which this ship cannot compute, so it is not computed and
+    // not passed. Flooding (its page not shown) is marked as not computed
+    // for this state.
     s.Options[kv::OptionGrainStability].Enabled = 1;
     s.Options[kv::OptionTorsion].Enabled = 1;
-    ship.State.CalcData.Grain.Computed = true;
-    ship.State.CalcData.Grain.TotalMoment = 123;
-    ship.State.CalcData.Strength.Torsion.Computed = true;
+    s.Options[kv::OptionHoldFlooding].Enabled = 1;
     struct Case {
         int type0, type2;
         bool ballast, grain;
@@ -225,13 +227,25 @@ TEST(CalculationCycle, HoldFlagsAndTheOptionalCalculationsOnlyOnTheirPages) {
         ship.State.LoadData.Loads[1].Items[0].CargoType = k.type0;
         ship.State.LoadData.Loads[1].Items[2].CargoType = k.type2;
         ship.State.Tables.TableRangeExceeded = true;
+        ship.State.CalcData.Grain.Computed = false;
+        ship.State.CalcData.Grain.TotalMoment = 123;
+        ship.State.CalcData.Strength.Torsion.Computed = true;
+        ship.State.Calc.JudgementFlags[kv::TorsionOK] = true;
+        ship.State.CalcData.Flood.Computed = true;
+        ship.State.CalcData.Flood.Holds.assign(2, {});
+        ship.State.CalcData.Flood.Holds[1].Computed = true;
+        ship.State.Calc.JudgementFlags[kv::FloodStrengthOK] = true;
         kv::CalculateAll(ship.State);
         EXPECT_EQ(ship.State.Calc.AnyBallastHold, k.ballast);
         EXPECT_EQ(ship.State.Calc.AnyGrainMode, k.grain);
         EXPECT_FALSE(ship.State.Tables.TableRangeExceeded);
         EXPECT_TRUE(ship.State.CalcData.Grain.Computed);
-        EXPECT_EQ(ship.State.CalcData.Grain.TotalMoment, 123);
-        EXPECT_TRUE(ship.State.CalcData.Strength.Torsion.Computed);
+        EXPECT_EQ(ship.State.CalcData.Grain.TotalMoment, 0);  // no hold compartment carries a moment
+        EXPECT_FALSE(ship.State.CalcData.Strength.Torsion.Computed);
+        EXPECT_FALSE(ship.State.Calc.JudgementFlags[kv::TorsionOK]);
+        EXPECT_FALSE(ship.State.CalcData.Flood.Computed);
+        EXPECT_FALSE(ship.State.CalcData.Flood.Holds[1].Computed);
+        EXPECT_FALSE(ship.State.Calc.JudgementFlags[kv::FloodStrengthOK]);
         // One hold value per hold of the ship, refilled by every cycle; this
         // ship has no hold compartments, so nothing is counted in them.
         ASSERT_EQ(ship.State.Calc.HoldMassValues.size(), 3u);

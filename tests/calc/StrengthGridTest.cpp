@@ -147,6 +147,13 @@ TEST(StrengthGrid, ChartCurvesAndLegend) {
     for (const TPoint2D& p : bm->Points) lowest = std::min(lowest, p.Y);
     EXPECT_NEAR(lowest, -10000, 100);
     ASSERT_EQ(c.Limits.size(), 4u);
+    // Loads, forces and moments each have their own panel and value axis.
+    ASSERT_EQ(c.PanelTitles.size(), 3u);
+    EXPECT_EQ(weight->Panel, 0);
+    EXPECT_EQ(buoy->Panel, 0);
+    EXPECT_EQ(Curve(c, "S.F.")->Panel, 1);
+    EXPECT_EQ(bm->Panel, 2);
+    for (const ChartSeries& l : c.Limits) EXPECT_EQ(l.Panel, l.Label.rfind("S.F.", 0) == 0 ? 1 : 2) << l.Label;
     ASSERT_EQ(c.Legend.size(), 3u);
     EXPECT_EQ(c.Legend[0].rfind("Max SF:", 0), 0u);
     EXPECT_EQ(c.Legend[1].rfind("Max C.SF:", 0), 0u);
@@ -158,6 +165,7 @@ TEST(StrengthGrid, ChartCurvesAndLegend) {
 
     const ChartData p = StrengthChart(b.State, true);
     EXPECT_EQ(p.Captions, (std::vector<std::string>{"Shear Force & Bending Moment Allow(%) "}));
+    EXPECT_TRUE(p.PanelTitles.empty());  // percentages share one axis
     ASSERT_EQ(p.Legend.size(), 3u);
     EXPECT_EQ(p.Legend[2].rfind("Max BM(%):", 0), 0u);
     EXPECT_NE(p.Legend[2].find("%"), std::string::npos);

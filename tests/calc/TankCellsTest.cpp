@@ -247,7 +247,7 @@ TEST(EditCargoCell, StowageFactorCheckedAsDensity) {
     }
 }
 
-TEST(EditConstantCell, WeightExtentsAndTheUserInputSet) {
+TEST(EditConstantCell, WeightCentresAndTheUserInputSet) {
     Cells c;
     ExpectOutcome(c, kv::EditConstantCell(c.s, 0, kv::ConstColWeight, "+5"), CellResult::Accepted, Constants, 0);
     EXPECT_EQ(Load(c.s, Constants, 0).Weight, 155);
@@ -263,14 +263,19 @@ TEST(EditConstantCell, WeightExtentsAndTheUserInputSet) {
     Cells e;
     ExpectOutcome(e, kv::EditConstantCell(e.s, 0, kv::ConstColWeight, "-"), CellResult::Refused, Constants, 0);
 
+    // The extents live in the ship's tank data, which no condition file
+    // carries: an edit of them could not be kept and is refused.
     Cells f;
     f.s.ShipInfo.LongRefMidship = 1;
-    EXPECT_EQ(kv::EditConstantCell(f.s, 0, kv::ConstColAftEnd, "-40"), CellResult::Accepted);
-    EXPECT_EQ(kv::EditConstantCell(f.s, 0, kv::ConstColForeEnd, "40"), CellResult::Accepted);
+    const kv::tank_rec& item = f.s.TankGroup.Groups[8].Tanks[0];
+    const Extended aft = item.AftEnd, fore = item.ForeEnd;
+    EXPECT_EQ(kv::EditConstantCell(f.s, 0, kv::ConstColAftEnd, "-40"), CellResult::Refused);
+    EXPECT_EQ(kv::EditConstantCell(f.s, 0, kv::ConstColForeEnd, "40"), CellResult::Refused);
+    EXPECT_EQ(item.AftEnd, aft);
+    EXPECT_EQ(item.ForeEnd, fore);
+    EXPECT_FALSE(f.s.ConditionModified);
     EXPECT_EQ(kv::EditConstantCell(f.s, 0, kv::ConstColLCG, "-5"), CellResult::Accepted);
     EXPECT_EQ(kv::EditConstantCell(f.s, 0, kv::ConstColFSM, "20"), CellResult::Accepted);
-    EXPECT_NEAR(double(f.s.TankGroup.Groups[8].Tanks[0].AftEnd), 10, 1e-12);
-    EXPECT_NEAR(double(f.s.TankGroup.Groups[8].Tanks[0].ForeEnd), 90, 1e-12);
     EXPECT_NEAR(double(Result(f.s, Constants, 0).LCG), 45, 1e-12);
     EXPECT_NEAR(double(Result(f.s, Constants, 0).FSM), 20, 1e-12);
     EXPECT_EQ(kv::EditConstantCell(f.s, 0, kv::ConstColNo, "1"), CellResult::Refused);
@@ -309,6 +314,10 @@ TEST(CellEditable, ByModeTypeAndBaleCargo) {
     Load(c.s, Holds, H1).CargoType = kv::CargoBulk;
     EXPECT_TRUE(kv::CargoCellEditable(c.s, H1, kv::CargoColFSM, false));
     EXPECT_FALSE(kv::CargoCellEditable(c.s, H1, kv::CargoColSetGHM, false));
+    EXPECT_TRUE(kv::ConstantCellEditable(kv::ConstColWeight));
+    EXPECT_FALSE(kv::ConstantCellEditable(kv::ConstColAftEnd));
+    EXPECT_FALSE(kv::ConstantCellEditable(kv::ConstColForeEnd));
+    EXPECT_FALSE(kv::ConstantCellEditable(kv::ConstColName));
 }
 
 }  // namespace

@@ -301,6 +301,11 @@ TEST(Torsion, ChartsCarryTheCurvesLimitsAndLegend) {
     EXPECT_EQ(v.Curves[1].Points.size(), 2 * n);
     EXPECT_DOUBLE_EQ(v.Curves[1].Points[3].Y, double(s.Strength.Intervals[1].TM.At2));
     ASSERT_EQ(v.Limits.size(), 2u);
+    EXPECT_EQ(v.PanelTitles.size(), 2u);
+    EXPECT_EQ(v.Curves[0].Panel, 0);
+    EXPECT_EQ(v.Curves[1].Panel, 1);
+    EXPECT_EQ(v.Limits[0].Panel, 1);
+    EXPECT_EQ(v.Limits[1].Panel, 1);
     EXPECT_GE(v.Limits[0].Points[0].Y, 0);
     EXPECT_LE(v.Limits[1].Points[0].Y, 0);
     const auto& sum = s.CalcData.Strength.Torsion;

@@ -44,7 +44,7 @@ TEST(ConditionCommands, SaveChangesPromptDecidesWhetherNewGoesOn) {
         {"No", MsgAnswer::No, std::nullopt, true, false},
         {"Cancel", MsgAnswer::Cancel, std::nullopt, false, false},
         {"Yes, saved", MsgAnswer::Yes, target, true, true},
-        {"Yes, save dialog cancelled", MsgAnswer::Yes, std::nullopt, true, false},
+        {"Yes, save dialog cancelled", MsgAnswer::Yes, std::nullopt, false, false},
         {"Yes, save failed", MsgAnswer::Yes, badTarget, false, false},
     };
     for (const Case& c : cases) {

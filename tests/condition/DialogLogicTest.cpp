@@ -348,3 +348,52 @@ TEST(VoyageInfo, StoreCutsToTheFields) {
     EXPECT_EQ(back.From, "From");
     EXPECT_EQ(back.Date, "Date");
 }
+
+// The user's locale never reaches the dialogs' numbers: under a decimal-comma
+// locale "12.5" is still twelve and a half, and values are shown with a point.
+TEST(DialogNumbers, IgnoreADecimalCommaLocale) {
+    kvtest::DecimalCommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no decimal-comma locale could be set up";
+
+    KvState s = kvtest::MakeShipState();
+    dwcinfo_rec set;
+    set.DwcName.set("DEP");
+    set.DwcLoads.resize(3);
+    s.DwcList.push_back(set);
+    DwcDialog dlg(s.ShipInfo, s.Units, kvtest::ConstantNames(s));
+    dlg.Activate(s.DwcList);
+    EXPECT_EQ(dlg.Rows()[0][DwcWeight], "0.00");
+    ASSERT_TRUE(dlg.SetCell(0, DwcWeight, "12.5"));
+    ASSERT_TRUE(dlg.SetCell(0, DwcVCG, "7.25"));
+    EXPECT_FALSE(dlg.SetCell(1, DwcWeight, "1 2"));  // two numbers are none
+    EXPECT_EQ(dlg.TotalRow()[DwcWeight], "12.50");
+    EXPECT_EQ(dlg.TotalRow()[DwcVCG], "7.250");
+    RecordingSink sink;
+    dlg.Update("DEP", "", sink);
+    ASSERT_EQ(dlg.Working().size(), 2u);
+    EXPECT_EQ(dlg.Working()[1].DwcLoads[0].Weight, 12.5L);
+    EXPECT_EQ(dlg.Working()[1].DwcLoads[0].VCG, 7.25L);
+
+    // The load line's draft goes into "Maximum draft" as shown, with its decimals.
+    xyztable_rec& t = s.ShipInfo.ShipTables.Tables[LoadLineTableSlot];
+    t.Resize(1, 1, 1);
+    t.ColHeads[1].set("DRAFT");
+    t.LayerHeads[1].set("SUMMER");
+    t.Values[1][1][1] = 9.25L;
+    EnvOptionsFields f;
+    f.Zone = 0;
+    const ZoneInfo zone = ZoneStep(s.ShipInfo, s.Units, f);
+    EXPECT_EQ(zone.Draft, "9.250");
+    EXPECT_EQ(f.MaxDraft, 9.25L);
+    // Integer fields: a sign, blanks; nothing else.
+    f.MaxFontSize = " +12 ";
+    f.ContViewWidth = "800";
+    f.ContViewHeight = "6,5";
+    double maxDisp = 0;
+    EXPECT_EQ(StoreEnvOptions(f, zone, s.ShipInfo, s.Config, s.Units, s.LoadData, maxDisp),
+              "'6,5' is not a valid integer value");
+    f.ContViewHeight = "-600";
+    EXPECT_EQ(StoreEnvOptions(f, zone, s.ShipInfo, s.Config, s.Units, s.LoadData, maxDisp), "");
+    EXPECT_EQ(s.Config.MaxFontSize, 12);
+    EXPECT_EQ(s.Config.ContViewHeight, -600);
+}

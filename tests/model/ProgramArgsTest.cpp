@@ -36,7 +36,8 @@ const ArgCase kCases[] = {
     {"korvanel", "--version", 0, "korvanel 0.", ""},
     {"korvanel", "--frobnicate", 2, "", "unknown option '--frobnicate'"},
     {"korvanel", "--data", 2, "", "--data needs a folder"},
-    {"korvanel", "stray.LCF", 2, "", "unexpected argument 'stray.LCF'"},
+    {"korvanel", "one.LCF stray.LCF", 2, "", "unexpected argument 'stray.LCF'"},
+    {"korvanel", "--page strength", 2, "", "--page is for --screenshot"},
 };
 
 TEST(ProgramArgs, EveryProgramAnswersHelpVersionAndWrongUsage) {
@@ -79,3 +80,23 @@ TEST(ProgramArgs, DesktopKeepsTheDataFolderAndQtsOwnOptions) {
 }
 
 }  // namespace
+
+TEST(ProgramArgs, DesktopConditionFileAndScreenshot) {
+    const kv::DesktopArgs a = kv::ParseDesktopArgs({"--data", "/d", "Save/FULL.LCF", "--screenshot", "out.png", "--page",
+                                                    "strength"});
+    EXPECT_EQ(a.Error, "");
+    EXPECT_EQ(a.ConditionFile, "Save/FULL.LCF");
+    EXPECT_EQ(a.Screenshot, "out.png");
+    EXPECT_EQ(a.Page, "strength");
+    EXPECT_EQ(kv::ParseDesktopArgs({"--screenshot", "x.png"}).Page, "vessel");
+    struct Bad {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Bad bad[] = {{{"--screenshot"}, "--screenshot needs a file name"},
+                       {{"--screenshot", "x.png", "--page"}, "--page needs vessel, stability or strength"},
+                       {{"--screenshot", "x.png", "--page", "hull"}, "--page takes vessel, stability or strength, not 'hull'"},
+                       {{"--page", "vessel"}, "--page is for --screenshot"},
+                       {{"a.LCF", "b.LCF"}, "unexpected argument 'b.LCF'"}};
+    for (const Bad& b : bad) EXPECT_EQ(kv::ParseDesktopArgs(b.args).Error, b.error);
+}

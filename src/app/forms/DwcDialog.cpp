@@ -1,20 +1,25 @@
 #include "app/forms/DwcDialog.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cmath>
 
 #include "base/Text.h"
 #include "model/CodeFiles.h"
 #include "model/ShipConventions.h"
+#include "numerics/Formats.h"
 
 namespace kv {
 
 namespace {
 
-std::string Fmt(const char* format, Extended v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, double(v));
-    return buf;
+std::string Fmt(const char* format, Extended v) { return FormatC(format, v); }
+
+// The number of a cell text: a text that passes the numeric test but reads
+// as no single number (two tokens, a lone "E") is none.
+bool ReadCell(std::string_view text, Extended& v) {
+    Extended read = 0;
+    if (!IsNumericText(text) || !TryTextToFloat(TrimmedView(text), read) || !std::isfinite(read)) return false;
+    v = read;
+    return true;
 }
 
 const char* ColumnFormat(int column) { return column == DwcWeight || column == DwcFSM ? "%.2f" : "%.3f"; }
@@ -73,7 +78,9 @@ void DwcDialog::Show(int index) {
 }
 
 Extended DwcDialog::Cell(size_t row, int column) const {
-    return std::strtold(rows_[row][size_t(column)].c_str(), nullptr);
+    Extended v = 0;
+    ReadCell(rows_[row][size_t(column)], v);
+    return v;
 }
 
 DwcDialog::Row DwcDialog::TotalRow() const {
@@ -101,7 +108,8 @@ DwcDialog::Row DwcDialog::TotalRow() const {
 
 bool DwcDialog::SetCell(int row, int column, const std::string& text) {
     if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= DwcValueColumns) return false;
-    if (!IsNumericText(text)) return false;
+    Extended v = 0;
+    if (!ReadCell(text, v)) return false;
     rows_[size_t(row)][size_t(column)] = text;
     return true;
 }

@@ -1,22 +1,16 @@
 #include "app/forms/EnvOptionsDialog.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 
 #include "model/ShipConventions.h"
 #include "model/UnitSettings.h"
+#include "numerics/Formats.h"
 
 namespace kv {
 
 namespace {
 
-std::string Fmt(const char* format, Extended v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, double(v));
-    return buf;
-}
+std::string Fmt(const char* format, Extended v) { return FormatC(format, v); }
 
 // Column index (1-based) of a heading of the table, or 0.
 int ColumnOf(const xyztable_rec& t, const std::string& heading) {
@@ -38,13 +32,13 @@ bool ParseInt(const std::string& text, int32_t& out) {
     size_t b = 0, e = text.size();
     while (b < e && text[b] == ' ') ++b;
     while (e > b && text[e - 1] == ' ') --e;
-    std::string t = text.substr(b, e - b);
-    if (t.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(t.c_str(), &end, 10);
-    if (*end != 0 || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
-    out = int32_t(v);
+    // An optional plus sign, as the integer edits have always taken it.
+    if (b + 1 < e && text[b] == '+' && text[b + 1] != '-') ++b;
+    if (b == e) return false;
+    int32_t v = 0;
+    const auto [end, err] = std::from_chars(text.data() + b, text.data() + e, v);
+    if (err != std::errc() || end != text.data() + e) return false;
+    out = v;
     return true;
 }
 
@@ -112,7 +106,8 @@ ZoneInfo ZoneStep(const shipinfo_rec& ship, const UnitState& units, EnvOptionsFi
     if (PageValue(t, page, ColumnOf(t, "DRAFT"), v)) {
         z.DraftShown = true;
         z.Draft = Fmt("%.3f", v * lf);
-        f.MaxDraft = std::strtold(z.Draft.c_str(), nullptr);
+        // "Maximum draft" takes the draft as shown.
+        TryTextToFloat(z.Draft, f.MaxDraft);
     }
     // The zone's displacement is kept in tonnes (it is compared with the
     // displacement in tonnes); only the two texts are in the display unit.

@@ -1,0 +1,251 @@
+#include "ui/ChartView.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "numerics/Formats.h"
+#include "ui/QtColors.h"
+
+namespace kvui {
+
+namespace {
+
+const QColor kCurveColors[] = {QColor(0, 0, 160), QColor(0, 128, 0), QColor(160, 0, 160), QColor(0, 128, 128),
+                               QColor(128, 64, 0), QColor(0, 0, 0)};
+
+struct Range {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -std::numeric_limits<double>::infinity();
+    void Add(double v) {
+        if (!std::isfinite(v)) return;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    bool Empty() const { return !(lo <= hi); }
+};
+
+// A step of 1, 2 or 5 times a power of ten giving about `count` intervals.
+double NiceStep(double span, int count) {
+    if (!(span > 0)) return 1;
+    const double raw = span / std::max(1, count);
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * p) return m * p;
+    return 10 * p;
+}
+
+QString Number(double v, double step) {
+    const int decimals = step >= 1 ? 0 : std::min(6, int(std::ceil(-std::log10(step))));
+    return QString::fromStdString(kv::FormatFloat(decimals == 0 ? "0" : "0." + std::string(size_t(decimals), '0'), v));
+}
+
+}  // namespace
+
+ChartView::ChartView(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    setMinimumSize(200, 150);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+void ChartView::SetChart(const kv::ChartData& chart) {
+    chart_ = chart;
+    update();
+}
+
+void ChartView::SetEmptyText(const QString& text) {
+    emptyText_ = text;
+    update();
+}
+
+void ChartView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics fm(font());
+    const int lineH = fm.height();
+
+    bool any = false;
+    for (const auto& s : chart_.Curves) any |= !s.Points.empty();
+    if (!any) {
+        p.setPen(Qt::darkGray);
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, emptyText_);
+        return;
+    }
+
+    // The title (the first caption of a one-panel chart) and the legend lines.
+    int top = 4;
+    if (chart_.PanelTitles.empty() && !chart_.Captions.empty()) {
+        QFont bold = font();
+        bold.setBold(true);
+        p.setFont(bold);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, top, width(), lineH), Qt::AlignHCenter, QString::fromStdString(chart_.Captions.front()));
+        p.setFont(font());
+        top += lineH + 2;
+    }
+    if (!chart_.Legend.empty()) {
+        QStringList legend;
+        for (const auto& l : chart_.Legend) legend << QString::fromStdString(l);
+        p.setPen(Qt::black);
+        p.drawText(QRect(8, top, width() - 16, lineH), Qt::AlignHCenter, legend.join(QStringLiteral("     ")));
+        top += lineH + 2;
+    }
+
+    int panels = std::max<int>(1, int(chart_.PanelTitles.size()));
+    for (const auto* list : {&chart_.Curves, &chart_.Limits})
+        for (const auto& s : *list) panels = std::max(panels, s.Panel + 1);
+
+    Range xr;
+    std::vector<Range> yr(static_cast<size_t>(panels));
+    for (const auto* list : {&chart_.Curves, &chart_.Limits})
+        for (const auto& s : *list)
+            for (const auto& pt : s.Points) {
+                xr.Add(pt.X);
+                yr[size_t(std::clamp(s.Panel, 0, panels - 1))].Add(pt.Y);
+            }
+    for (const auto& m : chart_.Marks) {
+        xr.Add(m.At.X);
+        yr[0].Add(m.At.Y);
+    }
+    if (xr.Empty()) return;
+    if (xr.hi == xr.lo) xr.hi = xr.lo + 1;
+
+    const int left = fm.horizontalAdvance(QStringLiteral("-0000000")) + 8;
+    const int right = 12;
+    const int bottom = height() - (chart_.Ticks.empty() ? lineH + 6 : 2 * lineH + 8);
+    const int gap = 6;
+    const int panelH = std::max(20, (bottom - top - gap * (panels - 1)) / panels);
+    const double plotW = std::max(20, width() - left - right);
+    auto X = [&](double x) { return left + (x - xr.lo) / (xr.hi - xr.lo) * plotW; };
+
+    for (int k = 0; k < panels; ++k) {
+        Range y = yr[size_t(k)];
+        if (chart_.FixedRange && panels == 1) {
+            y.lo = double(chart_.YMin);
+            y.hi = double(chart_.YMax);
+        } else {
+            if (y.Empty()) y.lo = y.hi = 0;
+            y.Add(0);
+            const double pad = (y.hi - y.lo) * 0.05;
+            y.lo -= pad;
+            y.hi += pad;
+        }
+        if (y.hi == y.lo) {
+            y.lo -= 1;
+            y.hi += 1;
+        }
+        const int pTop = top + k * (panelH + gap);
+        const QRectF box(left, pTop, plotW, panelH);
+        auto Y = [&](double v) { return pTop + (y.hi - v) / (y.hi - y.lo) * panelH; };
+
+        // Grid lines and value labels.
+        const double step = NiceStep(y.hi - y.lo, std::max(2, panelH / (lineH * 2)));
+        p.setPen(QPen(QColor(225, 225, 225), 1));
+        for (double v = std::ceil(y.lo / step) * step; v <= y.hi + step * 1e-9; v += step) {
+            const double yy = Y(v);
+            p.setPen(QPen(QColor(225, 225, 225), 1));
+            p.drawLine(QPointF(left, yy), QPointF(left + plotW, yy));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(0, yy - lineH / 2.0, left - 4, lineH), Qt::AlignRight | Qt::AlignVCenter,
+                       Number(std::abs(v) < step * 1e-9 ? 0.0 : v, step));
+        }
+        for (const auto& t : chart_.Ticks) {
+            const double xx = X(double(t.first));
+            p.setPen(QPen(QColor(235, 235, 235), 1));
+            p.drawLine(QPointF(xx, pTop), QPointF(xx, pTop + panelH));
+        }
+        if (y.lo < 0 && y.hi > 0) {
+            p.setPen(QPen(Qt::gray, 1));
+            p.drawLine(QPointF(left, Y(0)), QPointF(left + plotW, Y(0)));
+        }
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+
+        p.save();
+        p.setClipRect(box.adjusted(-1, -1, 1, 1));
+        int legendRow = 0;
+        auto drawSeries = [&](const kv::ChartSeries& s, QPen pen) {
+            if (std::clamp(s.Panel, 0, panels - 1) != k || s.Points.empty()) return;
+            QPainterPath path;
+            bool started = false;
+            for (const auto& pt : s.Points) {
+                if (!std::isfinite(pt.X) || !std::isfinite(pt.Y)) {
+                    started = false;
+                    continue;
+                }
+                const QPointF q(X(pt.X), Y(pt.Y));
+                if (started) path.lineTo(q);
+                else path.moveTo(q);
+                started = true;
+            }
+            p.setPen(pen);
+            p.drawPath(path);
+            if (!s.Label.empty()) {
+                const QRectF r(left + plotW - 160, pTop + 3 + legendRow * lineH, 155, lineH);
+                p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.left() + 18, r.center().y()));
+                p.drawText(r.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(s.Label));
+                ++legendRow;
+            }
+        };
+        int ci = 0;
+        for (const auto& s : chart_.Curves) {
+            const QColor own = s.Color == kv::NoColor ? kCurveColors[ci % 6] : FromBgr(s.Color);
+            ++ci;
+            drawSeries(s, QPen(own, 2));
+        }
+        for (const auto& s : chart_.Limits)
+            drawSeries(s, QPen(s.Color == kv::NoColor ? QColor(Qt::red) : FromBgr(s.Color), 1.5, Qt::DashLine));
+        if (k == 0)
+            for (const auto& m : chart_.Marks) {
+                const QPointF q(X(m.At.X), Y(m.At.Y));
+                p.setPen(QPen(Qt::black, 1));
+                p.setBrush(Qt::red);
+                p.drawEllipse(q, 3.5, 3.5);
+                p.drawText(q + QPointF(6, -4), QString::fromStdString(m.Label));
+                p.setBrush(Qt::NoBrush);
+            }
+        p.restore();
+
+        if (k < int(chart_.PanelTitles.size())) {
+            QFont bold = font();
+            bold.setBold(true);
+            p.setFont(bold);
+            p.setPen(Qt::black);
+            p.drawText(QRectF(left + 6, pTop + 2, plotW / 2, lineH), Qt::AlignLeft,
+                       QString::fromStdString(chart_.PanelTitles[size_t(k)]));
+            p.setFont(font());
+        }
+    }
+
+    // The x axis: the chart's ticks where they do not overlap, else numbers.
+    const int axisY = top + panels * panelH + (panels - 1) * gap + 2;
+    p.setPen(Qt::black);
+    if (!chart_.Ticks.empty()) {
+        double lastRight = -1e9;
+        for (const auto& t : chart_.Ticks) {
+            const QString label = QString::fromStdString(t.second);
+            const double w = fm.horizontalAdvance(label);
+            const double xx = X(double(t.first));
+            if (xx - w / 2 < lastRight + 4) continue;
+            p.drawText(QRectF(xx - w / 2, axisY, w, lineH), Qt::AlignCenter, label);
+            lastRight = xx + w / 2;
+        }
+        // A chart of panels names its x axis in its last caption.
+        if (!chart_.PanelTitles.empty() && chart_.Captions.size() > 1)
+            p.drawText(QRectF(left, axisY + lineH, plotW, lineH), Qt::AlignHCenter,
+                       QString::fromStdString(chart_.Captions.back()));
+    } else {
+        const double step = NiceStep(xr.hi - xr.lo, std::max(2, int(plotW / 80)));
+        for (double v = std::ceil(xr.lo / step) * step; v <= xr.hi + step * 1e-9; v += step)
+            p.drawText(QRectF(X(v) - 40, axisY, 80, lineH), Qt::AlignCenter, Number(v, step));
+    }
+}
+
+}  // namespace kvui

@@ -1,0 +1,166 @@
+#include "ui/GridModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QHeaderView>
+
+#include <algorithm>
+
+#include "ui/QtColors.h"
+
+namespace kvui {
+
+namespace {
+
+// Numbers read right-aligned, words left.
+bool LooksNumeric(const std::string& s) {
+    const size_t i = s.find_first_not_of(' ');
+    if (i == std::string::npos) return false;
+    const char c = s[i];
+    return (c >= '0' && c <= '9') || ((c == '-' || c == '+' || c == '.') && i + 1 < s.size() && s[i + 1] >= '0' &&
+                                      s[i + 1] <= '9');
+}
+
+}  // namespace
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void GridModel::SetGrid(const kv::GridData& grid) {
+    int columns = 0;
+    for (const auto& row : grid.Cells) columns = std::max(columns, int(row.size()));
+    const bool sameShape = columns == columns_ && grid.Cells.size() == grid_.Cells.size() &&
+                           grid.FixedRows == grid_.FixedRows;
+    if (!sameShape) beginResetModel();
+    grid_ = grid;
+    columns_ = columns;
+    if (!sameShape) {
+        endResetModel();
+        return;
+    }
+    if (rowCount() > 0 && columns_ > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columns_ - 1));
+    if (columns_ > 0) emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(0, int(grid_.Cells.size()) - grid_.FixedRows);
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const size_t r = size_t(DataRow(index.row())), c = size_t(index.column());
+    const std::string text = r < grid_.Cells.size() && c < grid_.Cells[r].size() ? grid_.Cells[r][c] : std::string();
+    const kv::CellStyle& st = grid_.Style(r, c);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return QString::fromStdString(text);
+    case Qt::BackgroundRole:
+        if (st.Color != kv::NoColor) return QBrush(FromBgr(st.Color));
+        return {};
+    case Qt::ForegroundRole:
+        if (st.TextColor != kv::NoColor) return QBrush(FromBgr(st.TextColor));
+        if (grid_.IsRed(r, c)) return QBrush(Qt::red);
+        return {};
+    case Qt::FontRole:
+        if (grid_.IsRed(r, c)) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::TextAlignmentRole: {
+        Qt::Alignment h = Qt::AlignLeft;
+        switch (st.Align) {
+        case kv::CellAlign::Left: h = Qt::AlignLeft; break;
+        case kv::CellAlign::Center: h = Qt::AlignHCenter; break;
+        case kv::CellAlign::Right: h = Qt::AlignRight; break;
+        case kv::CellAlign::Default: h = LooksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft; break;
+        }
+        return int(h | Qt::AlignVCenter);
+    }
+    default: return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical) return {};
+    QStringList lines;
+    for (int r = 0; r < grid_.FixedRows && r < int(grid_.Cells.size()); ++r)
+        if (section < int(grid_.Cells[size_t(r)].size()) && !grid_.Cells[size_t(r)][size_t(section)].empty())
+            lines << QString::fromStdString(grid_.Cells[size_t(r)][size_t(section)]);
+    return lines.join('\n');
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (edit_ && grid_.Style(size_t(DataRow(index.row())), size_t(index.column())).Editable) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    // The core decides; a refused text leaves the cell as the data shows it.
+    const bool accepted = edit_(DataRow(index.row()), index.column(), value.toString().toStdString());
+    if (!accepted) emit dataChanged(index, index);
+    return accepted;
+}
+
+GridView::GridView(const QString& name, QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
+    setObjectName(name);
+    setModel(model_);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+}
+
+void GridView::SetGrid(const kv::GridData& grid) {
+    const bool widthsChanged = grid.ColWidths != model_->Grid().ColWidths ||
+                               model_->columnCount() == 0;
+    model_->SetGrid(grid);
+    if (widthsChanged) FitColumns();
+}
+
+void GridView::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    FitColumns();
+}
+
+void GridView::FitColumns() {
+    const kv::GridData& g = model_->Grid();
+    const int columns = model_->columnCount();
+    if (columns == 0) return;
+    // Each column at least as wide as its heading and its texts; the grid's
+    // widths share out what the view has beyond that.
+    const QFontMetrics fm(font());
+    const QFontMetrics hfm(horizontalHeader()->font());
+    std::vector<int> need(size_t(columns), 0);
+    std::vector<int> want(size_t(columns), 80);
+    int needSum = 0, wantSum = 0;
+    for (int c = 0; c < columns; ++c) {
+        int w = 0;
+        for (int r = 0; r < int(g.Cells.size()); ++r) {
+            if (c >= int(g.Cells[size_t(r)].size())) continue;
+            const QString text = QString::fromStdString(g.Cells[size_t(r)][size_t(c)]);
+            for (const QString& line : text.split('\n'))
+                w = std::max(w, (r < g.FixedRows ? hfm : fm).horizontalAdvance(line));
+        }
+        need[size_t(c)] = w + 12;
+        if (size_t(c) < g.ColWidths.size() && g.ColWidths[size_t(c)] > 0) want[size_t(c)] = g.ColWidths[size_t(c)];
+        needSum += need[size_t(c)];
+        wantSum += want[size_t(c)];
+    }
+    const int spare = std::max(0, viewport()->width() - needSum);
+    for (int c = 0; c < columns; ++c)
+        setColumnWidth(c, need[size_t(c)] + (wantSum > 0 ? spare * want[size_t(c)] / wantSum : 0));
+}
+
+}  // namespace kvui

@@ -1,0 +1,159 @@
+// The main window: the left status panel, the result pages, the input tabs,
+// the status bar, the menus and tool bars of the command table. It only
+// displays what the application layer produces and forwards the officer's
+// actions to it; every change of the condition runs the editing cycle.
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ConditionCommands.h"
+#include "app/EditCycle.h"
+#include "app/window/Commands.h"
+#include "app/window/LoadGridEditor.h"
+#include "app/window/MessageRotation.h"
+#include "model/kvGlobal.h"
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+namespace kvui {
+
+class ChartView;
+class GridView;
+class JudgementLight;
+
+class TfrmMain : public QMainWindow, public kv::ConditionUi {
+    Q_OBJECT
+public:
+    explicit TfrmMain(kv::KvState& state, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // ConditionUi: the display of the editing cycle and the file dialogs.
+    std::optional<std::string> ChooseFile(const kv::FileDialogSpec& dialog) override;
+    void ConditionReplaced() override;
+    void RefreshRow(int group, int item) override;
+    void RefreshDisplay() override;
+    void ConditionSaved() override;
+
+    // Replaces the native file dialogs (tests, the command line's file).
+    using FileChooser = std::function<std::optional<std::string>(const kv::FileDialogSpec&)>;
+    void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+    // Opens a condition through the window's own open command, the file
+    // given instead of chosen. True when it was opened.
+    bool OpenConditionFile(const std::string& fileName);
+    // Runs a command of the table as its menu item does; false when it is
+    // hidden, disabled or unknown.
+    bool RunCommand(const std::string& id);
+    // "vessel", "stability" or "strength": the result page shown.
+    void ShowPage(const std::string& page);
+    // The text of a label of the window by its name ("lblTrim", ...).
+    QString LabelText(const QString& name) const;
+    const QAction* Action(const std::string& id) const;
+    // The input grid of a load group (0 to 8) and the group of the input tab shown.
+    GridView* InputGrid(int group) const;
+    int ActiveGroup() const;
+    // Shows the input tab of a load group.
+    void ShowInputTab(int group);
+    // Asks to close as the window's close button does: true when the window
+    // may close (the condition was saved or left, and the exit confirmed).
+    bool CloseQuery();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void BuildMenusAndToolBars();
+    void BindCommands();
+    QWidget* BuildLeftPanel();
+    QWidget* BuildResultArea();
+    QWidget* BuildInputArea();
+    void BuildStatusBar();
+    QLabel* AddLabel(QGridLayout* grid, int row, int col, const QString& name, const QString& caption = {});
+    void SetLabel(const QString& name, const QString& text);
+    void UpdateCommandStates();
+    kv::CommandContext Context() const;
+    void Recalculate();
+    void SelectStabilityView(int view);
+    void SelectStrengthView(int view);
+    void RefreshResultPages();
+    void RefreshLeftPanel();
+    void NextMessage();
+    void ShowWarningAlarm();
+    void ShowHelp();
+    void ShowAbout();
+    void ApplyFormCreateRules();
+    void ReloadGrid(int group);
+    bool EditCell(int group, int row, int col, const std::string& text);
+    void GridDoubleClicked(int group, int row, int col);
+    void UndoRedo(bool undo);
+    void Clipboard(const std::string& id);
+    void ApplyCorrection();
+
+    kv::KvState& state_;
+    kv::EditCycle cycle_;
+    kv::LoadGridEditor editor_;
+    kv::MessageRotation rotation_;
+    kv::CommandTable commands_;
+    kv::WindowFeatures features_;
+    std::map<std::string, QAction*> actions_;
+    std::map<QString, QLabel*> labels_;
+    FileChooser chooser_;
+    std::string calculator_;
+    bool closing_ = false;
+
+    // left panel
+    QGroupBox* statusBox_ = nullptr;
+    QProgressBar* pgsDisp_ = nullptr;
+    JudgementLight* ledStability_ = nullptr;
+    JudgementLight* ledStrength_ = nullptr;
+    // result pages
+    QStackedWidget* pcResult_ = nullptr;
+    std::map<std::string, QToolButton*> resultButtons_;
+    ChartView* pbStability_ = nullptr;
+    ChartView* pbStrength_ = nullptr;
+    QStackedWidget* stabilityGrids_ = nullptr;
+    QStackedWidget* strengthGrids_ = nullptr;
+    GridView* grdGZ_ = nullptr;
+    GridView* grdGrain_ = nullptr;
+    GridView* grdStability_ = nullptr;
+    GridView* grdStrength_ = nullptr;
+    GridView* grdFlood_ = nullptr;
+    GridView* grdTMoment_ = nullptr;
+    QLabel* criteriaNotes_ = nullptr;
+    QRadioButton* rdoActual_ = nullptr;
+    QRadioButton* rdoAllow_ = nullptr;
+    QWidget* pnlFloodHold_ = nullptr;
+    QComboBox* cboFloodHold_ = nullptr;
+    // input
+    QTabWidget* pcTanks_ = nullptr;
+    std::map<int, GridView*> inputGrids_;  // by load group
+    QLineEdit* edtTCorr_ = nullptr;
+    QLineEdit* edtHCorr_ = nullptr;
+    // status bar
+    QLabel* spClock_ = nullptr;
+    QLabel* spMessage_ = nullptr;
+    QLabel* spOnlineStatus_ = nullptr;
+    QLabel* spSeaSG_ = nullptr;
+    QLabel* spLoadLine_ = nullptr;
+    QTimer* messageTimer_ = nullptr;
+    QComboBox* cboVoyage_ = nullptr;
+};
+
+}  // namespace kvui
