@@ -81,11 +81,14 @@ TEST(StatusPanelR549, EverySampleConditionShowsItsOwnResults) {
         EXPECT_EQ(p.VesselStatusTitle, "Vessel Status");
         EXPECT_NEAR(Number(p.Displacement), double(c.Displacement), 0.05);
         EXPECT_NEAR(Number(p.Deadweight) + Number(p.Lightweight), Number(p.Displacement), 0.11);
-        // Cargo and the other groups make up the deadweight, with the tween
-        // deck panels.
+        // The holds' cargo, the other groups, the containers, the bale cargo
+        // and the tween deck panels make up the deadweight.
         Extended panels = 0;
         for (const panel_rec& q : s.PanelList) panels += q.weight;
-        EXPECT_NEAR(Number(p.CargoTotal) + Number(p.OtherTotal) + double(panels), Number(p.Deadweight), 0.11);
+        EXPECT_NEAR(Number(p.CargoTotal) + Number(p.OtherTotal) + double(panels + c.Summaries[0].Weight +
+                                                                          c.Summaries[1].Weight),
+                    Number(p.Deadweight), 0.11);
+        EXPECT_NEAR(Number(p.CargoTotal), Number(p.TabCaptions[0]), 0.05);
         double tabs = 0;
         for (int g = 2; g <= 8; ++g) tabs += Number(p.TabCaptions[size_t(g) - 1]);
         EXPECT_NEAR(tabs, Number(p.OtherTotal), 0.4);
@@ -134,13 +137,10 @@ TEST(StatusPanelR549, EverySampleConditionShowsItsOwnResults) {
         EXPECT_EQ(p.Permeability, "");
         EXPECT_EQ(p.GrainItemVisible, std::string(name) == "GRAIN");
     }
-    // The containers are cargo.
+    // "Cargo Total" is the holds' cargo only, as the "Cargo" tab's caption.
     const KvState full = Calculated("FULL CONTAINERS");
     ASSERT_GT(double(full.CalcData.Summaries[0].Weight), 1000);
-    EXPECT_NEAR(Number(StatusPanel(full).CargoTotal),
-                double(full.CalcData.Summaries[0].Weight + full.CalcData.Summaries[1].Weight +
-                       full.CalcData.Summaries[2].Weight),
-                0.05);
+    EXPECT_NEAR(Number(StatusPanel(full).CargoTotal), double(full.CalcData.Summaries[2].Weight), 0.05);
 }
 
 TEST(StatusPanelR549, DisplayUnitsAndSignConventions) {

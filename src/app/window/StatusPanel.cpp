@@ -173,9 +173,9 @@ StatusPanelData StatusPanel(const KvState& state, const std::optional<GaugedDraf
     p.Displacement = weight(c.Displacement);
     p.Deadweight = weight(c.Deadweight);
     p.Lightweight = weight(ship.LightWeight);
-    // All the cargo: containers, bale cargo and the holds' cargo; the rest
-    // of the deadweight but the tween deck panels is in "Other Total".
-    p.CargoTotal = weight(c.Summaries[0].Weight + GroupWeight(state, 0) + GroupWeight(state, HoldGroup));
+    // "Cargo Total" is the cargo of the holds (the group of the "Cargo" tab);
+    // containers and bale cargo are counted in the deadweight, not here.
+    p.CargoTotal = weight(GroupWeight(state, HoldGroup));
     Extended others = 0;
     for (int g = 2; g <= 8; ++g) others += GroupWeight(state, g);
     p.OtherTotal = weight(others);
