@@ -37,6 +37,13 @@ void EditCycle::ContainersEdited(const CycleRequest& request) {
     Recalculate(request);
 }
 
+void EditCycle::BaleCargoEdited(const CycleRequest& request) {
+    state_.ConditionModified = true;
+    BuildBaleSummary(state_, state_.CalcData.Summaries[1]);
+    if (display_) display_->BaleCargoChanged();
+    Recalculate(request);
+}
+
 void EditCycle::Recalculate(const CycleRequest& request, CycleProbe* probe) {
     KvState& s = state_;
     const shipinfo_rec& ship = s.ShipInfo;

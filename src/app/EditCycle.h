@@ -31,6 +31,9 @@ public:
     // Every displayed value from the new results: the status panel, the
     // result grids and charts, the warning messages and the lights.
     virtual void RefreshDisplay() {}
+    // The bale cargo list changed (items moved, added or discharged): the
+    // bale cargo grid is filled again.
+    virtual void BaleCargoChanged() {}
 };
 
 // What a cycle computes beyond what the result pages ask for (the view state
@@ -65,6 +68,10 @@ public:
     // moved, imported): the condition is marked modified, every bay's container
     // items are rebuilt from its list and its row refreshed, then Recalculate.
     void ContainersEdited(const CycleRequest& request = {});
+    // A change of the bale cargo (placed, moved, stacked, discharged): the
+    // condition is marked modified, the bale cargo summary is rebuilt from the
+    // list and the bale grid refilled, then Recalculate.
+    void BaleCargoEdited(const CycleRequest& request = {});
     // The calculation cycle with what the request adds, the limit checks and
     // the display refresh. A probe is told when each step has ended.
     void Recalculate(const CycleRequest& request = {}, CycleProbe* probe = nullptr);

@@ -313,17 +313,37 @@ TEST(CycleInputs, BaleSummaryByHold) {
         b.VCG = vcg;
         return b;
     };
-    st.LoadData.BaleList = {bale(100, 20, 2, 3), bale(300, 30, -2, 5), bale(50, 45, 0, 9), bale(80, 60, 1, 12)};
+    // The item at x 47 stands in the gap between the holds, nearer the second.
+    st.LoadData.BaleList = {bale(100, 20, 2, 3), bale(300, 30, -2, 5), bale(50, 47, 0, 9), bale(80, 60, 1, 12)};
     kv::BuildBaleSummary(st, st.CalcData.Summaries[1]);
     const auto& items = st.CalcData.Summaries[1].Items;
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_DOUBLE_EQ(double(items[0].Weight), 400);  // the item in the gap is left out
+    EXPECT_DOUBLE_EQ(double(items[0].Weight), 400);
     EXPECT_DOUBLE_EQ(double(items[0].LCG), 27.5);
     EXPECT_DOUBLE_EQ(double(items[0].TCG), -1);
     EXPECT_DOUBLE_EQ(double(items[0].VCG), 4.5);
-    EXPECT_DOUBLE_EQ(double(items[1].Weight), 80);
+    EXPECT_DOUBLE_EQ(double(items[1].Weight), 130);
+    EXPECT_DOUBLE_EQ(double(items[1].LMoment), 50 * 47 + 80 * 60);  // its own centre
     kv::CalculateAll(st);
-    EXPECT_DOUBLE_EQ(double(st.CalcData.Deadweight), 480);
+    EXPECT_DOUBLE_EQ(double(st.CalcData.Deadweight), 530);
+}
+
+TEST(CycleInputs, NearestHoldInTheGaps) {
+    kv::tankgroup_rec tg;
+    EXPECT_EQ(kv::NearestHold(tg, 10), -1);  // no holds
+    for (auto [aft, fore] : {std::pair{20.0, 40.0}, std::pair{50.0, 60.0}, std::pair{70.0, 90.0}}) {
+        kv::tank_rec t;
+        t.AftEnd = aft;
+        t.ForeEnd = fore;
+        tg.Groups[1].Tanks.push_back(t);
+    }
+    struct Case {
+        double x;
+        int hold;
+    };
+    // In a hold, beyond the ends, in a gap nearer one side, and midway (the first).
+    for (Case k : {Case{30, 0}, Case{5, 0}, Case{99, 2}, Case{42, 0}, Case{48, 1}, Case{45, 0}, Case{61, 1}, Case{69, 2}})
+        EXPECT_EQ(kv::NearestHold(tg, k.x), k.hold) << k.x;
 }
 
 TEST(CycleInputs, ContainerItemsFromTheBayLists) {
