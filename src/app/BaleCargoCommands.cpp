@@ -1,6 +1,7 @@
 #include "app/BaleCargoCommands.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Text.h"
 #include "calc/BalePlacement.h"
@@ -85,6 +86,74 @@ BaleMoveOutcome MoveBaleItems(KvState& state, const std::vector<int>& selected, 
     RelinkBaleStacks(list);
     if (!out.Moved.empty()) EditCycle(state, display).BaleCargoEdited(request);
     return out;
+}
+
+namespace {
+
+// Steps shared by an edit and a new item: the checks, then the stacking and
+// the cycle. `index` is the item's place in the list (the list's size for a
+// new item).
+BaleEditOutcome PlaceEditedItem(KvState& state, balecargo_rec copy, int index, bool isNew, MessageSink* sink,
+                                ConditionDisplay* display, const CycleRequest& request) {
+    auto refuse = [&](const std::string& why, bool tell) {
+        if (tell) Tell(sink, why);
+        return BaleEditOutcome{false, why};
+    };
+    if (!std::isfinite(copy.PosX) || !std::isfinite(copy.PosY)) return refuse(BadBalePosition, true);
+    if (!(copy.Weight >= 0) || !std::isfinite(double(copy.Weight))) return refuse(BadBaleWeight, true);
+    if (copy.AboveIndex != -1) return refuse(CannotMoveBelow, true);
+    const cargocode_rec* code = BaleCargoCode(state, copy);
+    if (!code) return refuse(UnknownCargoCodeMessage(Trimmed(copy.CargoCode.str())), true);
+    const PlacementVerdict verdict = CheckBalePlacement(state, copy, 0, 0);
+    if (!verdict.Acceptable && ProceedQuestion(sink).Decide(verdict.Message) != ProceedQuestion::Decision::Proceed)
+        return refuse(verdict.Message, false);
+    StackBaleItem(state, copy, 0, 0, index);
+    SetBaleGeometry(copy, *code);
+    auto& list = state.LoadData.BaleList;
+    if (isNew) list.push_back(copy);
+    else list[size_t(index)] = copy;
+    RelinkBaleStacks(list);
+    EditCycle(state, display).BaleCargoEdited(request);
+    return {true, ""};
+}
+
+}  // namespace
+
+BaleEditOutcome EditBaleItem(KvState& state, int index, const BaleEdit& edit, MessageSink* sink,
+                             ConditionDisplay* display, const CycleRequest& request) {
+    if (!ValidIndex(state, index)) {
+        Tell(sink, NoSuchItem(index));
+        return {false, NoSuchItem(index)};
+    }
+    balecargo_rec copy = state.LoadData.BaleList[size_t(index)];
+    if (edit.Code) copy.CargoCode.set(edit.Code->substr(0, 10));
+    if (edit.PosX) copy.PosX = *edit.PosX;
+    if (edit.PosY) copy.PosY = *edit.PosY;
+    if (edit.Where) copy.Where = *edit.Where;
+    if (edit.Weight) copy.Weight = *edit.Weight;
+    if (const cargocode_rec* code = BaleCargoCode(state, copy)) {
+        if (edit.PosX || edit.PosY || edit.Where)
+            copy.BaseZ = BaleBaseHeight(state, copy.Where, double(copy.PosX + code->CodeLCG));
+        SetBaleGeometry(copy, *code);
+    }
+    return PlaceEditedItem(state, copy, index, false, sink, display, request);
+}
+
+BaleEditOutcome AddBaleItem(KvState& state, const std::string& code, double posY, double weight, int level,
+                            MessageSink* sink, ConditionDisplay* display, const CycleRequest& request) {
+    balecargo_rec b;
+    b.CargoCode.set(code.substr(0, 10));
+    b.PosX = double(state.ShipInfo.LBP) / 2;
+    b.PosY = posY;
+    b.Weight = weight;
+    b.Where = level;
+    b.AboveIndex = -1;
+    b.BelowIndex = -1;
+    if (const cargocode_rec* c = BaleCargoCode(state, b)) {
+        b.BaseZ = BaleBaseHeight(state, level, double(b.PosX + c->CodeLCG));
+        SetBaleGeometry(b, *c);
+    }
+    return PlaceEditedItem(state, b, int(state.LoadData.BaleList.size()), true, sink, display, request);
 }
 
 BaleDischargeOutcome DischargeBaleItems(KvState& state, const std::vector<int>& selected, MessageSink* sink,

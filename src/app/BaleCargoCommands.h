@@ -4,6 +4,7 @@
 // cycle; a refused item stays exactly as it was.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace kv {
 
 inline constexpr const char* ProceedSuffix = " Proceed anyway ?";
 inline constexpr const char* DischargeQuestion = "Seletecd Cargo will be discharge, Are you Sure?";
+inline constexpr const char* BadBaleWeight = "The weight of a bale cargo item must be a number of 0 or more.";
+inline constexpr const char* BadBalePosition = "The position of a bale cargo item must be a number.";
 
 // The answers to the " Proceed anyway ?" questions of one command (one drag,
 // one grid edit): a "Yes to All" or "No to All" holds for the rest of the
@@ -62,6 +65,37 @@ struct BaleMoveOutcome {
 BaleMoveOutcome MoveBaleItems(KvState& state, const std::vector<int>& selected, int32_t dx, int32_t dy,
                               MessageSink* sink, ConditionDisplay* display = nullptr,
                               const CycleRequest& request = {});
+
+// An edit of the bale cargo grid, in ship units (m, t); fields not set keep
+// the item's value.
+struct BaleEdit {
+    std::optional<std::string> Code;
+    std::optional<double> PosX, PosY, Weight;
+    std::optional<int> Where;
+};
+
+struct BaleEditOutcome {
+    bool Accepted = false;
+    std::string Message;  // why not, when refused
+};
+
+// The grid's edit of item `index`, made on a copy: the copy takes the edited
+// values, its centre, extents and footprint from its cargo code and, after a
+// change of position or level, the base height of its level there. An item
+// that carries another is refused ("Can not move below cargo") before any
+// question, as are an unknown code, a weight below 0 and a value that is no
+// number; then CheckBalePlacement without a shift, a failure put as a
+// question. Accepted, the copy stands on the items under it, replaces the
+// item, the stacks are relinked and the editing cycle runs. Refused, the item
+// stays as it was.
+BaleEditOutcome EditBaleItem(KvState& state, int index, const BaleEdit& edit, MessageSink* sink,
+                             ConditionDisplay* display = nullptr, const CycleRequest& request = {});
+
+// A code typed into the grid's empty last row: a new item of that code at
+// x = LBP / 2 and the given y, weight and level, on its level's base height;
+// checked as an edit and, accepted, stacked and appended.
+BaleEditOutcome AddBaleItem(KvState& state, const std::string& code, double posY, double weight, int level,
+                            MessageSink* sink, ConditionDisplay* display = nullptr, const CycleRequest& request = {});
 
 struct BaleDischargeOutcome {
     bool Confirmed = false;

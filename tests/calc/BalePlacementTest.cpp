@@ -325,3 +325,86 @@ TEST(BaleFootprints, OpenedConditionIsCheckedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using kvtest::BaleShip;
+
+TEST(BaleGrid, EditsAreCheckedOnACopy) {
+    struct Case {
+        const char* what;
+        kv::BaleEdit edit;
+        std::vector<MsgAnswer> answers;
+        bool accepted;
+        size_t questions;
+        double posX, baseZ;
+    };
+    auto edit = [](auto set) {
+        kv::BaleEdit e;
+        set(e);
+        return e;
+    };
+    const Case cases[] = {
+        {"a move within the compartment", edit([](kv::BaleEdit& e) { e.PosX = 32; }), {}, true, 0, 32, 1},
+        {"across the compartment's end, answered No", edit([](kv::BaleEdit& e) { e.PosX = 28; }),
+         {MsgAnswer::No}, false, 1, 31, 1},
+        {"across it, answered Yes", edit([](kv::BaleEdit& e) { e.PosX = 28; }), {MsgAnswer::Yes}, true, 1, 28, 1},
+        {"to the other hold", edit([](kv::BaleEdit& e) { e.PosX = 60; }), {}, true, 0, 60, 1.5},
+        {"on deck", edit([](kv::BaleEdit& e) { e.Where = kv::BaleOnDeck; }), {}, true, 0, 31, 10},
+        {"the weight only", edit([](kv::BaleEdit& e) { e.Weight = 12; }), {}, true, 0, 31, 1},
+        {"a negative weight", edit([](kv::BaleEdit& e) { e.Weight = -1; }), {}, false, 0, 31, 1},
+        {"an unknown code", edit([](kv::BaleEdit& e) { e.Code = "CRATE"; }), {}, false, 0, 31, 1},
+        {"a longer code", edit([](kv::BaleEdit& e) { e.Code = "WIDE"; }), {}, true, 0, 31, 1},
+    };
+    for (const Case& c : cases) {
+        BaleShip ship;
+        ship.Add("BOX", kv::BaleInHold, 31, 0);
+        kv::RecordingSink sink(MsgAnswer::No);
+        sink.answers = c.answers;
+        const kv::BaleEditOutcome r = kv::EditBaleItem(ship.State, 0, c.edit, &sink);
+        EXPECT_EQ(r.Accepted, c.accepted) << c.what << ": " << r.Message;
+        EXPECT_EQ(sink.questions.size(), c.questions) << c.what;
+        const kv::balecargo_rec& b = ship.State.LoadData.BaleList[0];
+        EXPECT_DOUBLE_EQ(b.PosX, c.posX) << c.what;
+        EXPECT_DOUBLE_EQ(b.BaseZ, c.baseZ) << c.what;
+        EXPECT_EQ(b.Corners[0][0], int(c.posX * 100)) << c.what;
+        EXPECT_EQ(ship.State.ConditionModified, c.accepted) << c.what;
+        if (c.accepted) EXPECT_DOUBLE_EQ(double(ship.State.CalcData.Summaries[1].Weight), double(b.Weight)) << c.what;
+    }
+}
+
+TEST(BaleGrid, ItemCarryingAnotherIsRefusedBeforeAnyQuestion) {
+    BaleShip ship;
+    ship.Add("BOX", kv::BaleInHold, 31, 0);
+    ship.State.LoadData.BaleList[0].AboveIndex = 1;
+    ship.Add("BOX", kv::BaleInHold, 31, 0).BaseZ = 4;
+    kv::RecordingSink sink(MsgAnswer::Yes);
+    kv::BaleEdit e;
+    e.PosX = 28;  // would also fail the placement check
+    const kv::BaleEditOutcome r = kv::EditBaleItem(ship.State, 0, e, &sink);
+    EXPECT_FALSE(r.Accepted);
+    EXPECT_TRUE(sink.questions.empty());
+    EXPECT_EQ(sink.messages, std::vector<std::string>{kv::CannotMoveBelow});
+    EXPECT_DOUBLE_EQ(ship.State.LoadData.BaleList[0].PosX, 31);
+}
+
+TEST(BaleGrid, NewItemAtMidLengthStacksOnWhatIsThere) {
+    BaleShip ship;  // LBP 100: a new item stands at x 50, in NO.2 HOLD (floor 1.5)
+    kv::RecordingSink sink;
+    ASSERT_TRUE(kv::AddBaleItem(ship.State, "BOX", 0, 20, kv::BaleInHold, &sink).Accepted);
+    ASSERT_TRUE(kv::AddBaleItem(ship.State, "BOX", 1, 15, kv::BaleInHold, &sink).Accepted);
+    const auto& list = ship.State.LoadData.BaleList;
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_DOUBLE_EQ(list[0].BaseZ, 1.5);
+    EXPECT_DOUBLE_EQ(list[1].BaseZ, 4.5);
+    EXPECT_DOUBLE_EQ(double(list[1].VCG), 6);
+    EXPECT_EQ(list[0].AboveIndex, 1);
+    EXPECT_EQ(list[1].AboveIndex, -1);
+    EXPECT_DOUBLE_EQ(double(ship.State.CalcData.Summaries[1].Weight), 35);
+    EXPECT_TRUE(sink.questions.empty());
+    // An unknown code adds nothing.
+    EXPECT_FALSE(kv::AddBaleItem(ship.State, "NOPE", 0, 5, kv::BaleInHold, &sink).Accepted);
+    EXPECT_EQ(list.size(), 2u);
+}
+
+}  // namespace
