@@ -50,6 +50,8 @@ BaleMoveOutcome MoveBaleItems(KvState& state, const std::vector<int>& selected, 
             Tell(sink, out.Refused.back().Message);
             continue;
         }
+        if (std::find(selected.begin(), selected.begin() + std::ptrdiff_t(k), index) != selected.begin() + std::ptrdiff_t(k))
+            continue;  // selected twice: moved once
         balecargo_rec& item = list[size_t(index)];
         // Refusals that no answer can overrule come before the question.
         if (item.AboveIndex != -1) {

@@ -1,10 +1,21 @@
 #include "numerics/PolygonTests.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "numerics/GeoSpline.h"
 
 namespace kv {
+
+double PolygonArea(const TPolygon2D& Poly) {
+    double a = 0;
+    for (size_t i = 0; i < Poly.size(); ++i) {
+        const TPoint2D& p = Poly[i];
+        const TPoint2D& q = Poly[(i + 1) % Poly.size()];
+        a += p.X * q.Y - q.X * p.Y;
+    }
+    return std::fabs(a) / 2;
+}
 
 TBox2D BoxOf(const TPoint2D& a, const TPoint2D& b) {
     return {{std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)}};

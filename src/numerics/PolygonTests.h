@@ -6,6 +6,9 @@
 
 namespace kv {
 
+// Area enclosed by a closed outline (absolute value).
+double PolygonArea(const TPolygon2D& Poly);
+
 // An axis-parallel box; Min and Max are its corners with Min <= Max.
 struct TBox2D {
     TPoint2D Min;

@@ -241,6 +241,14 @@ TEST(BaleMove, StacksMovesTheCentresAndFollowsTheCycle) {
     EXPECT_EQ(kv::MoveBaleItems(ship.State, {0}, -100, 0, &sink).Moved.size(), 1u);
 }
 
+TEST(BaleMove, ItemSelectedTwiceMovesOnce) {
+    BaleShip ship;
+    ship.Add("BOX", kv::BaleInHold, 31, 0);
+    kv::RecordingSink sink;
+    EXPECT_EQ(kv::MoveBaleItems(ship.State, {0, 0}, 100, 0, &sink).Moved, std::vector<int>{0});
+    EXPECT_DOUBLE_EQ(ship.State.LoadData.BaleList[0].PosX, 32);
+}
+
 TEST(BaleMove, ItemInTheGapKeepsItsWeightInTheSummary) {
     BaleShip ship;
     ship.Add("BOX", kv::BaleInHold, 31, 0, 25);

@@ -281,6 +281,7 @@ TEST(CalculationCycle, ContainersAddTheirBaysAndCategoryCounts) {
 TEST(CycleInputs, HoldAtX) {
     kv::tankgroup_rec tg;
     EXPECT_EQ(kv::HoldAtX(tg, 10), -1);  // no holds
+    EXPECT_EQ(kv::NearestHold(tg, 10), -1);
     for (auto [aft, fore] : {std::pair{20.0, 40.0}, std::pair{40.0, 60.0}, std::pair{70.0, 90.0}}) {
         kv::tank_rec t;
         t.AftEnd = aft;
@@ -289,10 +290,15 @@ TEST(CycleInputs, HoldAtX) {
     }
     struct Case {
         double x;
-        int hold;
+        int hold, nearest;
     };
-    for (Case k : {Case{30, 0}, Case{40, 0}, Case{50, 1}, Case{65, -1}, Case{70, 2}, Case{5, 0}, Case{95, 2}})
+    // In a hold, on a shared end, beyond the ends, and in the gap 60..70:
+    // nearer one side, or midway (the first).
+    for (Case k : {Case{30, 0, 0}, Case{40, 0, 0}, Case{50, 1, 1}, Case{70, 2, 2}, Case{5, 0, 0}, Case{95, 2, 2},
+                   Case{62, -1, 1}, Case{68, -1, 2}, Case{65, -1, 1}}) {
         EXPECT_EQ(kv::HoldAtX(tg, k.x), k.hold) << k.x;
+        EXPECT_EQ(kv::NearestHold(tg, k.x), k.nearest) << k.x;
+    }
 }
 
 TEST(CycleInputs, BaleSummaryByHold) {
@@ -326,24 +332,6 @@ TEST(CycleInputs, BaleSummaryByHold) {
     EXPECT_DOUBLE_EQ(double(items[1].LMoment), 50 * 47 + 80 * 60);  // its own centre
     kv::CalculateAll(st);
     EXPECT_DOUBLE_EQ(double(st.CalcData.Deadweight), 530);
-}
-
-TEST(CycleInputs, NearestHoldInTheGaps) {
-    kv::tankgroup_rec tg;
-    EXPECT_EQ(kv::NearestHold(tg, 10), -1);  // no holds
-    for (auto [aft, fore] : {std::pair{20.0, 40.0}, std::pair{50.0, 60.0}, std::pair{70.0, 90.0}}) {
-        kv::tank_rec t;
-        t.AftEnd = aft;
-        t.ForeEnd = fore;
-        tg.Groups[1].Tanks.push_back(t);
-    }
-    struct Case {
-        double x;
-        int hold;
-    };
-    // In a hold, beyond the ends, in a gap nearer one side, and midway (the first).
-    for (Case k : {Case{30, 0}, Case{5, 0}, Case{99, 2}, Case{42, 0}, Case{48, 1}, Case{45, 0}, Case{61, 1}, Case{69, 2}})
-        EXPECT_EQ(kv::NearestHold(tg, k.x), k.hold) << k.x;
 }
 
 TEST(CycleInputs, ContainerItemsFromTheBayLists) {

@@ -12,6 +12,7 @@
 #include "app/forms/BayViewLayout.h"
 #include "app/forms/ShipViewMapping.h"
 #include "model/ViewData.h"
+#include "numerics/PolygonTests.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST(ShipViews, OutlinesInAscendingOrderAndTankFill) {
     const kv::TPolygon2D wedge = {{0, 0}, {10, 0}, {0, 10}};
     for (double fraction : {0.5, 0.25, 0.9}) {
         const kv::TPolygon2D part = kv::FilledShare(wedge, fraction);
-        EXPECT_NEAR(kv::OutlineArea(part), 50 * fraction, 1e-9) << fraction;
+        EXPECT_NEAR(kv::PolygonArea(part), 50 * fraction, 1e-9) << fraction;
         double aftmost = 1e9;
         for (const kv::TPoint2D& p : part) aftmost = std::min(aftmost, p.X);
         EXPECT_DOUBLE_EQ(aftmost, 0) << fraction;

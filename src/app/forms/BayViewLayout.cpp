@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/ContainerSummary.h"
+#include "model/ViewData.h"
 #include "numerics/Formats.h"
 
 namespace kv {
@@ -98,7 +99,7 @@ SlotColours WeightColour(double tonnes) {
     const double w = tonnes > 0 ? tonnes : 0.0;  // also for a value that is no number
     const int g = std::clamp(Trunc(std::max(-1.0, 255 - 253 * w / 50)), 0, 255);
     SlotColours c;
-    c.Fill = g | (g << 8) | (g << 16);
+    c.Fill = BgrOf(g, g, g);
     c.Text = c.Fill < 0x808080 ? 0xFFFFFF : 0;
     return c;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "numerics/PolygonTests.h"
+
 namespace kv {
 
 namespace {
@@ -125,27 +127,17 @@ double TankFillFraction(Extended percent) {
     return std::min(p, 100.0) / 100;
 }
 
-double OutlineArea(const TPolygon2D& poly) {
-    double a = 0;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const TPoint2D& p = poly[i];
-        const TPoint2D& q = poly[(i + 1) % poly.size()];
-        a += p.X * q.Y - q.X * p.Y;
-    }
-    return std::fabs(a) / 2;
-}
-
 TPolygon2D FilledShare(const TPolygon2D& outline, double fraction) {
     if (outline.size() < 3 || !(fraction > 0)) return {};
     if (fraction >= 1) return outline;
-    const double whole = OutlineArea(outline);
+    const double whole = PolygonArea(outline);
     if (!(whole > 0)) return {};
     double lo = outline[0].X, hi = outline[0].X;
     for (const TPoint2D& p : outline) lo = std::min(lo, p.X), hi = std::max(hi, p.X);
     // The area aft of a cut grows with the cut: halve the interval.
     for (int i = 0; i < 60; ++i) {
         const double mid = (lo + hi) / 2;
-        (OutlineArea(ClipAftOf(outline, mid)) < fraction * whole ? lo : hi) = mid;
+        (PolygonArea(ClipAftOf(outline, mid)) < fraction * whole ? lo : hi) = mid;
     }
     return ClipAftOf(outline, (lo + hi) / 2);
 }

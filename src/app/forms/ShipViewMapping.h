@@ -84,7 +84,4 @@ double TankFillFraction(Extended percent);
 // the cut is that fraction of the whole.
 TPolygon2D FilledShare(const TPolygon2D& outline, double fraction);
 
-// Area of a closed outline (absolute value).
-double OutlineArea(const TPolygon2D& outline);
-
 }  // namespace kv
