@@ -377,7 +377,9 @@ TEST(BaleGrid, EditsAreCheckedOnACopy) {
         EXPECT_DOUBLE_EQ(b.BaseZ, c.baseZ) << c.what;
         EXPECT_EQ(b.Corners[0][0], int(c.posX * 100)) << c.what;
         EXPECT_EQ(ship.State.ConditionModified, c.accepted) << c.what;
-        if (c.accepted) EXPECT_DOUBLE_EQ(double(ship.State.CalcData.Summaries[1].Weight), double(b.Weight)) << c.what;
+        if (c.accepted) {
+            EXPECT_DOUBLE_EQ(double(ship.State.CalcData.Summaries[1].Weight), double(b.Weight)) << c.what;
+        }
     }
 }
 
