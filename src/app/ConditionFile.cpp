@@ -1,7 +1,6 @@
 #include "app/ConditionFile.h"
 
 #include "base/Text.h"
-#include "calc/BalePlacement.h"
 #include "containers/BayGeometry.h"
 #include "containers/ContainerModel.h"
 #include "containers/ContainerPositions.h"
@@ -309,13 +308,6 @@ OpenResult OpenConditionFile(KvState& s, const std::string& fileName) {
     if (dropped > 0 && s.Messages())
         s.Messages()->ShowMessage(std::to_string(dropped) + " container(s) of " + fileName +
                              " have no free slot of this ship and were left out.");
-    // What the plan view could not draw is said here, once, not on painting.
-    const std::vector<std::string> bale = RefreshBaleFootprints(s);
-    if (!bale.empty() && s.Messages()) {
-        std::string text = fileName + ":";
-        for (const std::string& line : bale) text += "\n" + line;
-        s.Messages()->ShowMessage(text);
-    }
     s.ConditionModified = false;
     s.ConditionFileName = fileName;
     return OpenResult::Opened;

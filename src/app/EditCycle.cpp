@@ -1,5 +1,6 @@
 #include "app/EditCycle.h"
 
+#include "calc/BalePlacement.h"
 #include "calc/CycleInputs.h"
 #include "calc/Flooding.h"
 #include "calc/Grain.h"
@@ -12,6 +13,13 @@ void EditCycle::PrepareCondition() {
     KvState& s = state_;
     UpdateAllTankItems(s);
     UpdateContainerItems(s);
+    // What the plan view could not draw is said here, once, not on painting.
+    const std::vector<std::string> bale = RefreshBaleFootprints(s);
+    if (!bale.empty() && s.Messages()) {
+        std::string text = s.ConditionFileName + ":";
+        for (const std::string& line : bale) text += "\n" + line;
+        s.Messages()->ShowMessage(text);
+    }
     BuildBaleSummary(s, s.CalcData.Summaries[1]);
     // Every hold compartment of a new or opened condition takes flood water.
     RebuildActiveHoldCompartments(s);

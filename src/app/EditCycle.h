@@ -56,8 +56,10 @@ public:
 
     // Brings an opened or new condition up to date for the cycle: every tank,
     // hold and constant item, the bays' container items and the bale cargo
-    // summary; every hold compartment takes flood water. Tells the display
-    // that the condition was replaced. Does not calculate.
+    // summary; every hold compartment takes flood water. Bale items whose
+    // cargo code is unknown or whose stored footprint is stale are reported
+    // in one message (the footprints recomputed). Tells the display that the
+    // condition was replaced. Does not calculate.
     void PrepareCondition();
     // PrepareCondition, then Recalculate.
     void ConditionReplaced(const CycleRequest& request = {});

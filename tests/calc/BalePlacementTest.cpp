@@ -330,6 +330,17 @@ TEST(BaleFootprints, OpenedConditionIsCheckedOnce) {
     EXPECT_EQ(list[0].Corners, good);
     EXPECT_EQ(list[1].Corners[2][0], 2600);
     EXPECT_TRUE(kv::RefreshBaleFootprints(ship.State).size() == 1u);  // only the unknown code is left
+
+    // Opening a condition says it once, in one message naming the file.
+    list[0].Corners[0][1] = 0;
+    ship.State.ConditionFileName = "STALE.LCF";
+    ship.Sink.messages.clear();
+    kv::EditCycle(ship.State).PrepareCondition();
+    ASSERT_EQ(ship.Sink.messages.size(), 1u);
+    EXPECT_EQ(ship.Sink.messages[0].rfind("STALE.LCF:\nBale cargo item 1 (BOX)", 0), 0u) << ship.Sink.messages[0];
+    EXPECT_NE(ship.Sink.messages[0].find("\nBale cargo item 3: Can not found cargo code : NONE"), std::string::npos);
+    EXPECT_EQ(list[0].Corners, good);
+    EXPECT_FALSE(ship.State.ConditionModified);
 }
 
 }  // namespace
