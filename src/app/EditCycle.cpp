@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/BalePlacement.h"
 #include "calc/CycleInputs.h"
 #include "calc/Flooding.h"
 #include "calc/TankContents.h"
@@ -12,6 +13,13 @@ void EditCycle::PrepareCondition() {
     KvState& s = state_;
     UpdateAllTankItems(s);
     UpdateContainerItems(s);
+    // What the plan view could not draw is said here, once, not on painting.
+    const std::vector<std::string> bale = RefreshBaleFootprints(s);
+    if (!bale.empty() && s.Messages()) {
+        std::string text = s.ConditionFileName + ":";
+        for (const std::string& line : bale) text += "\n" + line;
+        s.Messages()->ShowMessage(text);
+    }
     BuildBaleSummary(s, s.CalcData.Summaries[1]);
     // Every hold compartment of a new or opened condition takes flood water.
     RebuildActiveHoldCompartments(s);
@@ -48,6 +56,13 @@ void EditCycle::ContainersEdited(const CycleRequest& request) {
     UpdateContainerItems(state_);
     if (display_)
         for (int bay = 0; bay < state_.ContInfo.bay_count; ++bay) display_->RefreshRow(0, bay);
+    Recalculate(request);
+}
+
+void EditCycle::BaleCargoEdited(const CycleRequest& request) {
+    state_.ConditionModified = true;
+    BuildBaleSummary(state_, state_.CalcData.Summaries[1]);
+    if (display_) display_->BaleCargoChanged();
     Recalculate(request);
 }
 

@@ -31,6 +31,9 @@ public:
     // Every displayed value from the new results: the status panel, the
     // result grids and charts, the warning messages and the lights.
     virtual void RefreshDisplay() {}
+    // The bale cargo list changed (items moved, added or discharged): the
+    // bale cargo grid is filled again.
+    virtual void BaleCargoChanged() {}
 };
 
 // What a cycle computes beyond what the result pages ask for (the view state
@@ -51,8 +54,10 @@ public:
 
     // Brings an opened or new condition up to date for the cycle: every tank,
     // hold and constant item, the bays' container items and the bale cargo
-    // summary; every hold compartment takes flood water. Tells the display
-    // that the condition was replaced. Does not calculate.
+    // summary; every hold compartment takes flood water. Bale items whose
+    // cargo code is unknown or whose stored footprint is stale are reported
+    // in one message (the footprints recomputed). Tells the display that the
+    // condition was replaced. Does not calculate.
     void PrepareCondition();
     // PrepareCondition, then Recalculate.
     void ConditionReplaced(const CycleRequest& request = {});
@@ -71,6 +76,10 @@ public:
     // moved, imported): the condition is marked modified, every bay's container
     // items are rebuilt from its list and its row refreshed, then Recalculate.
     void ContainersEdited(const CycleRequest& request = {});
+    // A change of the bale cargo (placed, moved, stacked, discharged): the
+    // condition is marked modified, the bale cargo summary is rebuilt from the
+    // list and the bale grid refilled, then Recalculate.
+    void BaleCargoEdited(const CycleRequest& request = {});
     // The calculation cycle with what the request adds, the limit checks and
     // the display refresh. A probe is told when each step has ended.
     void Recalculate(const CycleRequest& request = {}, CycleProbe* probe = nullptr);

@@ -43,13 +43,30 @@ int HoldAtX(const tankgroup_rec& tanks, Extended x) {
     return -1;
 }
 
+int NearestHold(const tankgroup_rec& tanks, Extended x) {
+    const int at = HoldAtX(tanks, x);
+    if (at >= 0) return at;
+    const auto& holds = tanks.Groups[1].Tanks;
+    int best = -1;
+    Extended bestGap = 0;
+    for (size_t i = 0; i < holds.size(); ++i) {
+        const Extended lo = std::min(holds[i].AftEnd, holds[i].ForeEnd), hi = std::max(holds[i].AftEnd, holds[i].ForeEnd);
+        const Extended gap = x < lo ? lo - x : x > hi ? x - hi : 0;
+        if (best < 0 || gap < bestGap) best = int(i), bestGap = gap;
+    }
+    return best;
+}
+
 void BuildBaleSummary(const KvState& state, tanksummary_rec& summary) {
     const int items = std::max(0, state.ShipInfo.GroupCount[0]);
     summary.Items.resize(size_t(items));
     for (TankResult& r : summary.Items) r = TankResult{};
+    if (items == 0) return;
     for (const balecargo_rec& b : state.LoadData.BaleList) {
-        const int h = HoldAtX(state.TankGroup, b.LCG);
-        if (h < 0 || h >= items) continue;
+        // Every item counts: one in a gap goes with the nearer hold, one
+        // beyond the summary's items (or on a ship without holds) with the
+        // last or the first item. The moments keep its own centre.
+        const int h = std::clamp(NearestHold(state.TankGroup, b.LCG), 0, items - 1);
         TankResult& r = summary.Items[size_t(h)];
         r.Weight += b.Weight;
         r.LMoment += b.Weight * b.LCG;

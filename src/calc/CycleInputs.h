@@ -15,8 +15,13 @@ void UpdateContainerItems(KvState& state);
 // gap between holds or without holds.
 int HoldAtX(const tankgroup_rec& tanks, Extended x);
 
+// HoldAtX, and in a gap between holds the hold with the nearer end (the
+// first on equal distances); -1 only without holds.
+int NearestHold(const tankgroup_rec& tanks, Extended x);
+
 // Refills the bale cargo summary (load group 0, one item per hold) from the
-// condition's bale cargo list; items in a gap between holds are left out.
+// condition's bale cargo list. Every item's weight is counted: an item in a
+// gap between holds goes with the nearer hold (NearestHold).
 void BuildBaleSummary(const KvState& state, tanksummary_rec& summary);
 
 }  // namespace kv

@@ -59,6 +59,9 @@ const CommandEntry kCommands[] = {
      "                       [--json] [--discharge --out OUT.LCF]  find containers, their counts"},
     {"panels", CmdPanels,
      "panels FILE.LCF [--type N] [--toggle CELL ...] [--out OUT.LCF] [--json]  tween deck panels"},
+    {"bale", CmdBale,
+     "bale (check|move|discharge) FILE.LCF --item N [--item N ...] [--dx CM --dy CM] [--answers yes,no,...]\n"
+     "                       [--out OUT.LCF] [--json]  check, move or discharge bale cargo items (N from 1)"},
     {"bench-containers", CmdBenchContainers,
      "bench-containers FILE.LCF [--runs N]  time segregation, loading and search with every slot filled"},
     {"grid", CmdGrid,

@@ -59,6 +59,7 @@ int CmdLoad(CliContext& ctx, const std::vector<std::string>& args);         // C
 int CmdDischarge(CliContext& ctx, const std::vector<std::string>& args);    // ContainerCommands.cpp
 int CmdSearch(CliContext& ctx, const std::vector<std::string>& args);       // ContainerCommands.cpp
 int CmdPanels(CliContext& ctx, const std::vector<std::string>& args);       // PanelsCommand.cpp
+int CmdBale(CliContext& ctx, const std::vector<std::string>& args);         // BaleCommands.cpp
 int CmdBenchContainers(CliContext& ctx, const std::vector<std::string>& args);  // ContainerBenchCommand.cpp
 int CmdStatus(CliContext& ctx, const std::vector<std::string>& args);       // StatusCommand.cpp
 int CmdGrid(CliContext& ctx, const std::vector<std::string>& args);         // GridCommands.cpp

@@ -1,6 +1,7 @@
 #include "model/CodeFiles.h"
 
 #include "base/Text.h"
+#include "model/ViewData.h"
 
 namespace kv {
 
@@ -11,8 +12,8 @@ constexpr size_t DwcHeadSize = 11 + 256;
 }  // namespace
 
 int ContrastTextColor(int color) {
-    int red = color & 0xFF, green = (color >> 8) & 0xFF, blue = (color >> 16) & 0xFF;
-    int score = (red >= 200 ? 1 : 0) + (green >= 100 ? 2 : 0) + (blue >= 200 ? 1 : 0);
+    const RgbColor c = RgbOf(color);
+    int score = (c.R >= 200 ? 1 : 0) + (c.G >= 100 ? 2 : 0) + (c.B >= 200 ? 1 : 0);
     return score < 2 ? 0xFFFFFF : 0;
 }
 

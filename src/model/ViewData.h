@@ -16,6 +16,18 @@ namespace kv {
 // Colours are 0xBBGGRR; NoColor leaves the view's own colour.
 inline constexpr int32_t NoColor = -1;
 
+// The one conversion between the stored 0xBBGGRR colours and red, green and
+// blue components; the views take their colours only through these.
+struct RgbColor {
+    uint8_t R = 0, G = 0, B = 0;
+    bool operator==(const RgbColor&) const = default;
+};
+inline constexpr RgbColor RgbOf(int32_t bgr) {
+    return {uint8_t(bgr & 0xFF), uint8_t((bgr >> 8) & 0xFF), uint8_t((bgr >> 16) & 0xFF)};
+}
+inline constexpr int32_t BgrOf(RgbColor c) { return int32_t(c.R) | (int32_t(c.G) << 8) | (int32_t(c.B) << 16); }
+inline constexpr int32_t BgrOf(int r, int g, int b) { return BgrOf(RgbColor{uint8_t(r), uint8_t(g), uint8_t(b)}); }
+
 enum class CellAlign { Default, Left, Center, Right };
 
 // How a cell is drawn and whether it takes input.

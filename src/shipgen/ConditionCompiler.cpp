@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ConditionFile.h"
+#include "calc/BalePlacement.h"
 #include "calc/CycleInputs.h"
 #include "calc/TankContents.h"
 #include "containers/BayGeometry.h"
@@ -365,16 +366,7 @@ void PlaceBale(KvState& s, const json& e, const std::string& where) {
     b.BaseZ = b.Where == BaleOnDeck ? double(hold.TopZ) : double(hold.BottomZ);
     b.AboveIndex = -1;
     b.BelowIndex = -1;
-    b.LCG = cc.CodeLCG + b.PosX;
-    b.TCG = cc.CodeTCG + b.PosY;
-    b.VCG = cc.CodeVCG + b.BaseZ;
-    b.AftX = b.PosX;
-    b.ForeX = b.PosX + cc.Length;
-    b.SideY1 = b.PosY + cc.Width / 2;
-    b.SideY2 = b.PosY - cc.Width / 2;
-    auto cm = [](Extended v) { return int32_t(std::trunc(double(v) * 100)); };
-    b.Corners = {{{cm(b.PosX), cm(b.PosY + cc.Width / 2)}, {cm(b.PosX + cc.Length), cm(b.PosY + cc.Width / 2)},
-                  {cm(b.PosX + cc.Length), cm(b.PosY - cc.Width / 2)}, {cm(b.PosX), cm(b.PosY - cc.Width / 2)}}};
+    SetBaleGeometry(b, cc);
     for (const balecargo_rec& o : s.LoadData.BaleList)
         if (o.Where == b.Where && Overlap(o, b)) throw DefinitionError(where + ": the item overlaps another item");
     s.LoadData.BaleList.push_back(b);

@@ -18,6 +18,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "model/ViewData.h"
+#include "numerics/PolygonTests.h"
 #include "shipgen/Builders.h"
 
 namespace kv::shipgen {
@@ -114,16 +116,6 @@ TPolygon2D Footprint(const Hull& hull, double x1, double x2,
     TPolygon2D poly(stbd.begin(), stbd.end());
     poly.insert(poly.end(), port.rbegin(), port.rend());
     return poly.size() >= 3 ? Simplify(poly, true) : TPolygon2D();
-}
-
-double PolygonArea(const TPolygon2D& p) {
-    double a = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const auto& u = p[i];
-        const auto& v = p[(i + 1) % p.size()];
-        a += u.X * v.Y - v.X * u.Y;
-    }
-    return std::fabs(a) / 2;
 }
 
 // Half-breadth of the deck at side; a little below the deck so that the
@@ -299,8 +291,7 @@ int32_t ParseColor(const std::string& text) {
     if (text.size() != 7 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
         throw std::runtime_error("views.json: colour \"" + text + "\" is not #RRGGBB");
     unsigned long rgb = std::stoul(text.substr(1), nullptr, 16);
-    unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    return int32_t(r | (g << 8) | (b << 16));
+    return BgrOf(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
 }
 
 object_rec MakeOutlineObject(const std::string& name, float order, int32_t group, int32_t item, bool closed,

@@ -295,6 +295,7 @@ TEST(CalculationCycle, ContainersAddTheirBaysAndCategoryCounts) {
 TEST(CycleInputs, HoldAtX) {
     kv::tankgroup_rec tg;
     EXPECT_EQ(kv::HoldAtX(tg, 10), -1);  // no holds
+    EXPECT_EQ(kv::NearestHold(tg, 10), -1);
     for (auto [aft, fore] : {std::pair{20.0, 40.0}, std::pair{40.0, 60.0}, std::pair{70.0, 90.0}}) {
         kv::tank_rec t;
         t.AftEnd = aft;
@@ -303,10 +304,15 @@ TEST(CycleInputs, HoldAtX) {
     }
     struct Case {
         double x;
-        int hold;
+        int hold, nearest;
     };
-    for (Case k : {Case{30, 0}, Case{40, 0}, Case{50, 1}, Case{65, -1}, Case{70, 2}, Case{5, 0}, Case{95, 2}})
+    // In a hold, on a shared end, beyond the ends, and in the gap 60..70:
+    // nearer one side, or midway (the first).
+    for (Case k : {Case{30, 0, 0}, Case{40, 0, 0}, Case{50, 1, 1}, Case{70, 2, 2}, Case{5, 0, 0}, Case{95, 2, 2},
+                   Case{62, -1, 1}, Case{68, -1, 2}, Case{65, -1, 1}}) {
         EXPECT_EQ(kv::HoldAtX(tg, k.x), k.hold) << k.x;
+        EXPECT_EQ(kv::NearestHold(tg, k.x), k.nearest) << k.x;
+    }
 }
 
 TEST(CycleInputs, BaleSummaryByHold) {
@@ -327,17 +333,19 @@ TEST(CycleInputs, BaleSummaryByHold) {
         b.VCG = vcg;
         return b;
     };
-    st.LoadData.BaleList = {bale(100, 20, 2, 3), bale(300, 30, -2, 5), bale(50, 45, 0, 9), bale(80, 60, 1, 12)};
+    // The item at x 47 stands in the gap between the holds, nearer the second.
+    st.LoadData.BaleList = {bale(100, 20, 2, 3), bale(300, 30, -2, 5), bale(50, 47, 0, 9), bale(80, 60, 1, 12)};
     kv::BuildBaleSummary(st, st.CalcData.Summaries[1]);
     const auto& items = st.CalcData.Summaries[1].Items;
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_DOUBLE_EQ(double(items[0].Weight), 400);  // the item in the gap is left out
+    EXPECT_DOUBLE_EQ(double(items[0].Weight), 400);
     EXPECT_DOUBLE_EQ(double(items[0].LCG), 27.5);
     EXPECT_DOUBLE_EQ(double(items[0].TCG), -1);
     EXPECT_DOUBLE_EQ(double(items[0].VCG), 4.5);
-    EXPECT_DOUBLE_EQ(double(items[1].Weight), 80);
+    EXPECT_DOUBLE_EQ(double(items[1].Weight), 130);
+    EXPECT_DOUBLE_EQ(double(items[1].LMoment), 50 * 47 + 80 * 60);  // its own centre
     kv::CalculateAll(st);
-    EXPECT_DOUBLE_EQ(double(st.CalcData.Deadweight), 480);
+    EXPECT_DOUBLE_EQ(double(st.CalcData.Deadweight), 530);
 }
 
 TEST(CycleInputs, ContainerItemsFromTheBayLists) {
