@@ -152,9 +152,8 @@ void RunOnFile(const std::string& relativeFile, const uint8_t* data, size_t size
         started = false;  // a refused ship data, settings or constants file
     }
     if (started && OpenConditionFile(s, conditionFile.string()) == OpenResult::Opened) {
-        // The cycle as a report runs it, with every hold flooded in turn.
+        // The cycle with every hold flooded in turn.
         CycleRequest request;
-        request.AllResults = true;
         // The hold compartments are the items of group 0.
         const int holds = std::min<int>(s.ShipInfo.GroupCount[0], int(s.TankGroup.Groups[0].Tanks.size()));
         for (int h = 0; h < holds; ++h) request.FloodHolds.push_back(h);

@@ -108,7 +108,6 @@ int CmdBale(CliContext& ctx, const std::vector<std::string>& args) {
                                        std::to_string(i + 1));
 
     kv::CycleRequest request;
-    request.AllResults = true;
     json j;
     bool changed = false, refused = false;
     if (action == "check") {

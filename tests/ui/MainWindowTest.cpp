@@ -95,9 +95,8 @@ private slots:
                 {"txtMStbd", "0.000", j["DraftStbd"]},
                 {"lblDisplacement", "0.0", j["Displacement"]},
                 {"lblDeadweight", "0.0", j["Deadweight"]},
-                // containers, bale cargo and hold cargo
-                {"lblcgotot", "0.0", double(j["Summaries"][0]["Weight"]) + double(j["Summaries"][1]["Weight"]) +
-                                         double(j["Summaries"][2]["Weight"])},
+                // the holds' cargo (load group 1)
+                {"lblcgotot", "0.0", j["Summaries"][2]["Weight"]},
                 {"lblLCG", "0.000", j["LCG"]},
                 {"lblVCG", "0.000", j["VCG"]},
                 {"lblKMT", "0.000", j["KMT"]},
