@@ -198,8 +198,9 @@ QWidget* TfrmMain::BuildLeftPanel() {
     const char* sf[] = {"lblSF", "lblSFRate", "lblSFActFr", "lblSFA", "lblSFARate", "lblSFAllFr"};
     const char* bm[] = {"lblBM", "lblBMRate", "lblBMActFr", "lblBMA", "lblBMARate", "lblBMAlltFr"};
     for (int i = 0; i < 6; ++i) {
-        AddLabel(g, 1 + i % 3, 1 + i / 3, sf[i])->setMinimumWidth(60);
-        AddLabel(g, 4 + i % 3, 1 + i / 3, bm[i])->setMinimumWidth(60);
+        // Wide enough for a six-figure bending moment with its unit.
+        for (QLabel* l : {AddLabel(g, 1 + i % 3, 1 + i / 3, sf[i]), AddLabel(g, 4 + i % 3, 1 + i / 3, bm[i])})
+            l->setMinimumWidth(QFontMetrics(l->font()).horizontalAdvance("-000000 Mt-m") + 8);
     }
     AddLabel(g, 7, 0, "lblDeflection", tr("Deflection"));
     AddLabel(g, 8, 0, "lblWindArea", tr("Windage Area"));
