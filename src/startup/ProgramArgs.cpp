@@ -3,13 +3,8 @@
 #include <array>
 #include <string_view>
 
-#ifndef KORVANEL_VERSION
-#error "KORVANEL_VERSION is set by the build"
-#endif
-
 namespace kv {
 
-const char* ProgramVersion() { return KORVANEL_VERSION; }
 
 std::string VersionText(const std::string& program) { return program + " " + ProgramVersion() + "\n"; }
 

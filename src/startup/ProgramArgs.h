@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Version.h"
+
 namespace kv {
 
 // Exit codes of every program.
@@ -16,8 +18,6 @@ enum ExitCode : int {
     ExitJudgementFailed = 3  // --strict: a computed judgement failed
 };
 
-// The project's version, set once in the build.
-const char* ProgramVersion();
 // "PROGRAM VERSION" with a line end, as --version prints it.
 std::string VersionText(const std::string& program);
 

@@ -12,7 +12,7 @@
 
 #include "app/forms/WarningAlarmDialog.h"
 #include "app/window/WindowColors.h"
-#include "startup/ProgramArgs.h"
+#include "base/Version.h"
 #include "ui/StatusLights.h"
 
 // The manual is built into the window's library; a static library needs its
