@@ -697,7 +697,8 @@ void ShowPanelText(QLabel* l, const kv::PanelText& t) {
     QString style;
     if (t.Color != kv::NoColor) style += "background-color: " + FromBgr(t.Color).name() + ";";
     if (t.TextColor != kv::NoColor) style += "color: " + FromBgr(t.TextColor).name() + ";";
-    l->setStyleSheet(style);
+    // A style sheet is costly to apply: only when it changes.
+    if (l->styleSheet() != style) l->setStyleSheet(style);
 }
 
 }  // namespace
@@ -723,7 +724,8 @@ void TfrmMain::RefreshLeftPanel() {
 
     pgsDisp_->setValue(p.BarPosition);
     pgsDisp_->setFormat(QString::number(p.DisplacementPercent) + "%");
-    pgsDisp_->setStyleSheet("QProgressBar::chunk { background: " + FromBgr(p.BarColor).name() + "; }");
+    const QString barStyle = "QProgressBar::chunk { background: " + FromBgr(p.BarColor).name() + "; }";
+    if (pgsDisp_->styleSheet() != barStyle) pgsDisp_->setStyleSheet(barStyle);
     for (auto [name, text] : {std::pair{"lblDisplacement", &p.Displacement}, std::pair{"lblDeadweight", &p.Deadweight},
                               std::pair{"lblLightWeight", &p.Lightweight}, std::pair{"lblcgotot", &p.CargoTotal},
                               std::pair{"lblOtherTot", &p.OtherTotal}, std::pair{"lblDeflection", &p.Deflection},
