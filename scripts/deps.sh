@@ -4,7 +4,7 @@
 # fuzz targets.
 set -euo pipefail
 PACKAGES=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev
-          qt6-base-dev libgl-dev nlohmann-json3-dev)
+          qt6-base-dev libgl-dev nlohmann-json3-dev locales)
 if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang); fi
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 
+#include "TestSupport.h"
 #include "numerics/Formats.h"
 #include "numerics/Units.h"
 
@@ -117,21 +118,23 @@ TEST(FormatFloat, NonFiniteValues) {
 
 TEST(FormatFloat, IgnoresTheProcessLocale) {
     // The desktop program takes the user's locale; numbers must not follow it.
-    const char* set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    if (!set) set = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
-    if (set) {
-        char probe[16];
-        std::snprintf(probe, sizeof probe, "%.1f", 1.5);
-        EXPECT_STREQ(probe, "1,5") << "the decimal-comma locale is not in effect";
+    bool active = false;
+    {
+        const kvtest::DecimalCommaLocale comma;
+        active = comma.Active();
+        if (active) {
+            char probe[16];
+            std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+            EXPECT_STREQ(probe, "1,5") << "the decimal-comma locale is not in effect";
+        }
+        EXPECT_EQ(FormatFloat("0.000", 1.5), "1.500");
+        EXPECT_EQ(FormatC("%.2f", 1.5), "1.50");
+        EXPECT_EQ(FloatToStr(0.25), "0.25");
+        long double v = 0;
+        EXPECT_TRUE(TryTextToFloat("1.25E-1", v));
+        EXPECT_EQ(v, 0.125L);
     }
-    EXPECT_EQ(FormatFloat("0.000", 1.5), "1.500");
-    EXPECT_EQ(FormatC("%.2f", 1.5), "1.50");
-    EXPECT_EQ(FloatToStr(0.25), "0.25");
-    long double v = 0;
-    EXPECT_TRUE(TryTextToFloat("1.25E-1", v));
-    EXPECT_EQ(v, 0.125L);
-    std::setlocale(LC_NUMERIC, "C");
-    if (!set) GTEST_SKIP() << "no decimal-comma locale installed; checked in the C locale only";
+    if (!active) GTEST_SKIP() << "no decimal-comma locale could be installed or made; checked in the C locale only";
 }
 
 TEST(FloatToStr, GeneralConversion) {
