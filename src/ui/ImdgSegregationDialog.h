@@ -1,0 +1,25 @@
+// "IMDG Segregation": the segregation table of the classes, each mark on its
+// colour; 1.2, 1.5 and 1.6 are hidden behind the 1.1 and 1.3 labels.
+#pragma once
+
+#include <QDialog>
+
+namespace kvui {
+
+class GridView;
+
+class TdlgIMDGSeg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TdlgIMDGSeg(QWidget* parent = nullptr);
+    GridView* Grid() const { return grid_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Layout();
+    GridView* grid_;
+};
+
+}  // namespace kvui
