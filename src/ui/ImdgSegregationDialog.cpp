@@ -2,6 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "app/forms/ContainerDialogGrids.h"
@@ -13,9 +16,15 @@ namespace kvui {
 TdlgIMDGSeg::TdlgIMDGSeg(QWidget* parent) : QDialog(parent) {
     setObjectName("dlgIMDGSeg");
     setWindowTitle("IMDG Segregation");
-    resize(1100, 700);
+    resize(1380, 720);
     auto* layout = new QVBoxLayout(this);
-    grid_ = new GridView("grdSeg", this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName("grdSeg");
+    model_ = new GridModel(grid_);
+    grid_->setModel(model_);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid_->setWordWrap(false);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setMinimumSectionSize(0);
@@ -33,15 +42,20 @@ void TdlgIMDGSeg::resizeEvent(QResizeEvent* e) {
 }
 
 void TdlgIMDGSeg::Layout() {
+    // The class columns share the view's width; no scroll bars needed.
     const QSize area = grid_->viewport()->size();
     const int headerHeight = grid_->horizontalHeader()->height();
     const kv::SegregationGrid seg = kv::BuildSegregationGrid(area.width(), area.height() + headerHeight);
-    grid_->SetGrid(kv::SegregationGridData(seg));
-    for (int c = 0; c < int(seg.ColumnWidths.size()); ++c) grid_->setColumnHidden(c, seg.ColumnWidths[size_t(c)] == 0);
+    model_->SetGrid(kv::SegregationGridData(seg));
+    for (int c = 0; c < int(seg.ColumnWidths.size()); ++c) {
+        const bool hidden = c >= 2 && kv::SegregationClassHidden(c - 2);
+        grid_->setColumnHidden(c, hidden);
+        if (!hidden) grid_->setColumnWidth(c, std::max(seg.ColumnWidths[size_t(c)], 8));
+    }
     for (int r = 1; r < int(seg.RowHeights.size()); ++r) {
-        const int h = seg.RowHeights[size_t(r)];
-        grid_->setRowHidden(r - 1, h == 0);
-        if (h > 0) grid_->setRowHeight(r - 1, std::max(h, grid_->fontMetrics().height() + 2));
+        const bool hidden = kv::SegregationClassHidden(r - 1);
+        grid_->setRowHidden(r - 1, hidden);
+        if (!hidden) grid_->setRowHeight(r - 1, std::max(seg.RowHeights[size_t(r)], grid_->fontMetrics().height() + 2));
     }
 }
 

@@ -4,22 +4,25 @@
 
 #include <QDialog>
 
+class QTableView;
+
 namespace kvui {
 
-class GridView;
+class GridModel;
 
 class TdlgIMDGSeg : public QDialog {
     Q_OBJECT
 public:
     explicit TdlgIMDGSeg(QWidget* parent = nullptr);
-    GridView* Grid() const { return grid_; }
+    QTableView* Grid() const { return grid_; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void Layout();
-    GridView* grid_;
+    QTableView* grid_;
+    GridModel* model_;
 };
 
 }  // namespace kvui

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QTableView>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -53,9 +54,13 @@ TdlgTDSet::TdlgTDSet(kv::KvState& state, QWidget* parent)
     top->addWidget(cboType, 1);
     layout->addLayout(top);
 
-    grdTD = new GridView("grdTD", this);
+    grdTD = new QTableView(this);
+    grdTD->setObjectName("grdTD");
+    model = new GridModel(grdTD);
+    grdTD->setModel(model);
     grdTD->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTD->horizontalHeader()->hide();
+    grdTD->verticalHeader()->hide();
     grdTD->horizontalHeader()->setMinimumSectionSize(10);
     grdTD->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdTD->setItemDelegate(new UprightTextDelegate(grdTD));
@@ -93,15 +98,15 @@ TdlgTDSet::TdlgTDSet(kv::KvState& state, QWidget* parent)
     for (int w : g.ColumnWidths) width += w;
     for (int h : g.RowHeights) height += h;
     grdTD->setFixedSize(width, height);
+    Refresh();
     grdTD->setSpan(0, 1, 1, kv::TweenGridColumns - 1);
     for (int col : {kv::AftBulkheadColumn, kv::ForeBulkheadColumn}) grdTD->setSpan(1, col, kv::TweenGridRows - 1, 1);
-    Refresh();
     for (int c = 0; c < kv::TweenGridColumns; ++c) grdTD->setColumnWidth(c, g.ColumnWidths[size_t(c)]);
     for (int r = 0; r < kv::TweenGridRows; ++r) grdTD->setRowHeight(r, g.RowHeights[size_t(r)]);
 }
 
 void TdlgTDSet::Refresh() {
-    grdTD->Model()->SetGrid(kv::TweenDeckGridData(dialog_.Grid()));
+    model->SetGrid(kv::TweenDeckGridData(dialog_.Grid()));
     const std::array<std::string, 3> t = dialog_.TotalTexts(state_);
     const QString length = QString::fromStdString(state_.Units.UnitNames[kv::UnitLength]);
     lblWeight->setText("Weight : " + QString::fromStdString(t[0]) + " Mt");

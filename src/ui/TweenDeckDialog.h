@@ -8,10 +8,11 @@
 
 class QComboBox;
 class QLabel;
+class QTableView;
 
 namespace kvui {
 
-class GridView;
+class GridModel;
 
 class TdlgTDSet : public QDialog {
     Q_OBJECT
@@ -26,7 +27,8 @@ public:
     const kv::TweenDeckDialog& Logic() const { return dialog_; }
 
     QComboBox* cboType = nullptr;
-    GridView* grdTD = nullptr;
+    QTableView* grdTD = nullptr;
+    GridModel* model = nullptr;
     QLabel *lblWeight = nullptr, *lblLCG = nullptr, *lblVCG = nullptr;
 
 private:

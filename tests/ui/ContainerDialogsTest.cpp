@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 #include <filesystem>
@@ -83,9 +84,10 @@ private:
     std::string Data(const std::string& rel) const { return dir_->path() + "/" + rel; }
     std::string Cli(const std::string& args) const { return "--data " + kvtest::Quoted(dir_->path()) + " " + args; }
     json CliJson(const std::string& args) const {
-        const kvtest::CliResult r = kvtest::RunCli(Cli(args));
-        if (r.exitCode != 0 && r.exitCode != 3) qWarning("%s: %s", args.c_str(), r.err.c_str());
-        return json::parse(r.out);
+        const std::string full = args.find("--json") == std::string::npos ? args + " --json" : args;
+        const kvtest::CliResult r = kvtest::RunCli(Cli(full));
+        if (r.exitCode != 0 && r.exitCode != 3) qWarning("%s: %s", full.c_str(), r.err.c_str());
+        return json::parse(r.out, nullptr, false);
     }
     double CliDisplacement(const std::string& file) const {
         return CliJson("calc --json " + kvtest::Quoted(file))["Displacement"].get<double>();
@@ -173,16 +175,16 @@ private slots:
 
         work_["dlgIMDGSeg"] = [](QDialog& d) {
             Draw(d, "IMDGSeg");
-            kvui::GridView* g = static_cast<kvui::TdlgIMDGSeg&>(d).Grid();
+            QTableView* g = static_cast<kvui::TdlgIMDGSeg&>(d).Grid();
             // 1.2, 1.5 and 1.6 hidden as columns (after the two fixed ones) and rows.
             for (int cls = 0; cls < 20; ++cls) {
                 const bool hidden = cls == 1 || cls == 4 || cls == 5;
                 QCOMPARE(g->isColumnHidden(cls + 2), hidden);
                 QCOMPARE(g->isRowHidden(cls), hidden);
             }
-            QCOMPARE(g->Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString("1.1 1.2 1.5"));
+            QCOMPARE(g->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString("1.1 1.2 1.5"));
             // 1.1 against 2.1 (column 6 + 2): "4" on red.
-            const QModelIndex cell = g->Model()->index(0, 8);
+            const QModelIndex cell = g->model()->index(0, 8);
             QCOMPARE(cell.data().toString(), QString("4"));
             QCOMPARE(cell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
             // The visible class columns share the width equally.
@@ -314,11 +316,12 @@ private slots:
         {
             std::ofstream f(edi, std::ios::binary);
             f << "UNB+UNOA:1+TESTTERM+KVL+230601:0815+9001'UNH+1+BAPLIE:1:911:UN:SMDG15'BGM++T-1+9'"
-                 "DTM+137:2306010815:201'"
+                 "DTM+137:2306010815:201'TDT+20+V77++DCKV2:103::KORVANEL PIONEER++KVL'LOC+5+DEHAM'LOC+61+NLRTM'"
+                 "DTM+133:2306012000:201'"
                  "LOC+147+0150182::5'MEA+WT++KGM:21500'LOC+6+DEHAM'LOC+12+NLRTM'RFF+BM:1'EQD+CN+TSTU1000001+2210+++5'"
                  "LOC+147+0150184::5'MEA+WT++KGM:18250'LOC+6+DEHAM'LOC+12+NLRTM'RFF+BM:1'EQD+CN+TSTU1000002+2210+++5'"
                  "LOC+147+0150382::5'MEA+WT++KGM:9000'LOC+6+DEHAM'LOC+12+NLRTM'RFF+BM:1'EQD+CN+TSTU1000003+2210+++4'"
-                 "UNT+22+1'UNZ+1+9001'";
+                 "UNT+26+1'UNZ+1+9001'";
         }
         QVERIFY(window_->OpenConditionFile(base));
         const size_t before = Containers(*state_);
@@ -352,13 +355,22 @@ private slots:
 
         // Export as BAPLIE 2.0 with the imported header.
         Choose(exported);
-        work_["dlgEDIExport"] = [](QDialog& d) {
+        work_["dlgEDIExport"] = [this](QDialog& d) {
             auto& x = static_cast<kvui::TdlgEDIExport&>(d);
             QCOMPARE(x.edits[0]->text(), QString("TESTTERM"));
             x.cboEDIVer->setCurrentIndex(1);
             Draw(d, "EDIExport");
+            // Without a carrier the message would be refused by the terminal:
+            // the dialog says so and stays open.
+            QLineEdit* carrier = x.edits[10];
+            QCOMPARE(carrier->text(), QString("KVL"));
+            carrier->clear();
             x.Write();
-            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            QVERIFY(sink_.messages.back().find("Carrier code is empty") != std::string::npos);
+            carrier->setText("KVL");
+            x.Write();
+            QVERIFY2(d.result() == QDialog::Accepted, sink_.messages.empty() ? "" : sink_.messages.back().c_str());
         };
         QVERIFY(window_->RunCommand("FileExportEdi"));
         std::ifstream in(exported, std::ios::binary);

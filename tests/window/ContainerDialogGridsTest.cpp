@@ -3,7 +3,7 @@
 // input and what an accepted edit shows.
 #include <gtest/gtest.h>
 
-#include "SampleFixture.h"
+#include "containers/SampleFixture.h"
 #include "app/forms/ContainerDialogGrids.h"
 #include "containers/ContainerLoading.h"
 #include "containers/ImdgClasses.h"
