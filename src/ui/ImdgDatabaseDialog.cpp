@@ -77,7 +77,8 @@ QPixmap ImdgPicture(int index, int size) {
     p.setPen(col.text);
     QString text = QString::fromStdString(label);
     if (index >= 17 && index <= 19) text = QString("7 ") + QString(index == 17 ? "I" : index == 18 ? "II" : "III");
-    p.drawText(QRectF(0, m - size / 4.0, size, size / 2.0), Qt::AlignCenter, text);
+    // The class number sits in the lower corner, on the lower half's colour.
+    p.drawText(QRectF(0, m + size * 0.05, size, size * 0.3), Qt::AlignCenter, text);
     return pm;
 }
 

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <functional>
 #include <QVBoxLayout>
 
 #include "app/forms/ContainerDialogGrids.h"
@@ -13,12 +14,31 @@
 
 namespace kvui {
 
+namespace {
+
+// A table view that says when its size changed, so that the class columns
+// share the width it has.
+class SegregationView : public QTableView {
+public:
+    using QTableView::QTableView;
+    std::function<void()> Resized;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QTableView::resizeEvent(e);
+        if (Resized) Resized();
+    }
+};
+
+}  // namespace
+
 TdlgIMDGSeg::TdlgIMDGSeg(QWidget* parent) : QDialog(parent) {
     setObjectName("dlgIMDGSeg");
     setWindowTitle("IMDG Segregation");
     resize(1380, 720);
     auto* layout = new QVBoxLayout(this);
-    grid_ = new QTableView(this);
+    auto* view = new SegregationView(this);
+    grid_ = view;
     grid_->setObjectName("grdSeg");
     model_ = new GridModel(grid_);
     grid_->setModel(model_);
@@ -33,11 +53,7 @@ TdlgIMDGSeg::TdlgIMDGSeg(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
-    Layout();
-}
-
-void TdlgIMDGSeg::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
+    view->Resized = [this] { Layout(); };
     Layout();
 }
 

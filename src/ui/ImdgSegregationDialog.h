@@ -16,9 +16,6 @@ public:
     explicit TdlgIMDGSeg(QWidget* parent = nullptr);
     QTableView* Grid() const { return grid_; }
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
 private:
     void Layout();
     QTableView* grid_;

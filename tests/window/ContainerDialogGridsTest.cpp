@@ -77,6 +77,8 @@ TEST(ContainerDialogGrids, SegregationTableKeepsItsMarksColoursAndHiddenClasses)
     EXPECT_EQ(g.Cells[0][2], "1.1 1.2 1.5");
     EXPECT_EQ(g.Cells[1][1], "1.1,1.2,1.5");
     EXPECT_EQ(g.Cells[3][1], "1.3,1.6");
+    EXPECT_EQ(g.Cells[1][0], "Explosives");
+    EXPECT_EQ(g.Cells[20][0], "Miscellaneous Dangerous\nSubstances and Articles");
 
     auto index = [](const char* c) {
         for (int i = 0; i < kv::ImdgClassCount; ++i)

@@ -1,5 +1,7 @@
 #include "app/forms/ContainerDialogGrids.h"
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -29,7 +31,12 @@ GridData SegregationGridData(const SegregationGrid& grid) {
     g.ColWidths.assign(grid.ColumnWidths.begin(), grid.ColumnWidths.end());
     g.Cells.push_back(Texts(grid.Headers));
     for (size_t r = 0; r < size_t(ImdgClassCount); ++r) {
-        std::vector<std::string> row{grid.RowDescriptions[r], grid.RowClasses[r]};
+        // The stored descriptions are padded with blanks and break their
+        // line with "\n\r": shown without the padding, on their lines.
+        std::string description = grid.RowDescriptions[r];
+        description.erase(std::remove(description.begin(), description.end(), '\r'), description.end());
+        description.erase(description.find_last_not_of(' ') + 1);
+        std::vector<std::string> row{description, grid.RowClasses[r]};
         row.insert(row.end(), grid.Cells[r].begin(), grid.Cells[r].end());
         g.Cells.push_back(std::move(row));
     }
