@@ -9,8 +9,6 @@ namespace {
 constexpr int kDescriptionWidth = 120, kClassWidth = 80, kHeaderHeight = 40;
 constexpr int kVisibleClasses = ImdgClassCount - 3;
 
-bool Hidden(int index) { return index == 1 || index == 4 || index == 5; }  // 1.2, 1.5, 1.6
-
 }  // namespace
 
 int SegregationMarkColour(int requirement) {
@@ -23,6 +21,8 @@ int SegregationMarkColour(int requirement) {
     }
     return 0xFFFFFF;
 }
+
+bool SegregationClassHidden(int index) { return index == 1 || index == 4 || index == 5; }  // 1.2, 1.5, 1.6
 
 SegregationGrid BuildSegregationGrid(int width, int height) {
     SegregationGrid g;
@@ -47,8 +47,8 @@ SegregationGrid BuildSegregationGrid(int width, int height) {
     g.ColumnWidths[1] = kClassWidth;
     g.RowHeights[0] = std::max(0, height - kVisibleClasses * row);
     for (int i = 0; i < ImdgClassCount; ++i) {
-        g.ColumnWidths[size_t(i + 2)] = Hidden(i) ? 0 : column;
-        g.RowHeights[size_t(i + 1)] = Hidden(i) ? 0 : row;
+        g.ColumnWidths[size_t(i + 2)] = SegregationClassHidden(i) ? 0 : column;
+        g.RowHeights[size_t(i + 1)] = SegregationClassHidden(i) ? 0 : row;
     }
     return g;
 }

@@ -20,6 +20,9 @@ struct SegregationGrid {
     std::array<int, ImdgClassCount + 1> RowHeights;    // the header row first; 0: hidden
 };
 
+// True for the classes the grid hides (1.2, 1.5 and 1.6), by class index.
+bool SegregationClassHidden(int index);
+
 // The colour of a table mark.
 int SegregationMarkColour(int requirement);
 

@@ -33,6 +33,7 @@
 
 #include <cstdlib>
 
+#include "app/forms/EdiExportDialog.h"
 #include "app/window/CorrectionBar.h"
 #include "app/window/LoadGrids.h"
 #include "app/window/ResultViews.h"
@@ -577,6 +578,7 @@ void TfrmMain::BindCommands() {
         commands_.Bind(id, [this, id] { Clipboard(id); });
     commands_.Bind("HelpAbout", [this] { ShowAbout(); });
     commands_.Bind("HelpHelp", [this] { ShowHelp(); });
+    BindContainerCommands();
 }
 
 void TfrmMain::ApplyFormCreateRules() {
@@ -664,6 +666,7 @@ void TfrmMain::ConditionReplaced() {
     // A new or opened condition: every grid set up again, the history of the
     // old one dropped.
     editor_.ClearHistory();
+    tweenLevels_ = kv::LevelsFor(kv::StoredArrangementType(state_), state_.PanelList);
     for (auto& [group, grid] : inputGrids_) grid->SetGrid(kv::LoadGrid(state_, group));
     if (cboFloodHold_->count() > 0) cboFloodHold_->setCurrentIndex(std::clamp(state_.Calc.FloodHold, 0, cboFloodHold_->count() - 1));
 }

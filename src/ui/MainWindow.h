@@ -17,7 +17,10 @@
 #include "app/window/Commands.h"
 #include "app/window/LoadGridEditor.h"
 #include "app/window/MessageRotation.h"
+#include "containers/EdiHeader.h"
+#include "containers/TweenDeck.h"
 #include "model/kvGlobal.h"
+#include "ui/DialogRunner.h"
 
 class QAction;
 class QButtonGroup;
@@ -32,6 +35,10 @@ class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+
+namespace kv {
+class EdiExportDialog;
+}
 
 namespace kvui {
 
@@ -55,6 +62,13 @@ public:
     // Replaces the native file dialogs (tests, the command line's file).
     using FileChooser = std::function<std::optional<std::string>(const kv::FileDialogSpec&)>;
     void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+    // Replaces exec() of the window's modal dialogs (tests work the dialog
+    // given and close it).
+    void SetDialogRunner(DialogRunner runner) { runner_ = std::move(runner); }
+    // The bale cargo levels the tween deck panels offer ("1ST T/D", "2ND T/D").
+    const kv::TweenDeckLevels& TweenDeckLevels() const { return tweenLevels_; }
+    // The header of the last imported stowage message, offered by the export.
+    const kv::EdiHeader& EdiHeader() const { return ediHeader_; }
     // Opens a condition through the window's own open command, the file
     // given instead of chosen. True when it was opened.
     bool OpenConditionFile(const std::string& fileName);
@@ -98,6 +112,15 @@ private:
     void ShowWarningAlarm();
     void ShowHelp();
     void ShowAbout();
+    // The container, dangerous goods and EDI dialogs (MainWindowContainers.cpp).
+    void BindContainerCommands();
+    void CheckImdgConflict();
+    void ShowSegregationTable();
+    void SearchContainers();
+    void ContainerCodeSetting();
+    void TweenDeckSetting();
+    void ImportEdi();
+    void ExportEdi();
     void ApplyFormCreateRules();
     void ReloadGrid(int group);
     bool EditCell(int group, int row, int col, const std::string& text);
@@ -115,6 +138,10 @@ private:
     std::map<std::string, QAction*> actions_;
     std::map<QString, QLabel*> labels_;
     FileChooser chooser_;
+    DialogRunner runner_;
+    kv::EdiHeader ediHeader_;
+    std::unique_ptr<kv::EdiExportDialog> ediExport_;
+    kv::TweenDeckLevels tweenLevels_;
     std::string calculator_;
     bool closing_ = false;
 

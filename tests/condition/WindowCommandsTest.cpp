@@ -143,9 +143,7 @@ TEST(WindowCommands, ItemsOfWorkNotDoneYetStayDisabledAndDoNotRun) {
     ctx.Calculator = "/usr/bin/xcalc";
     int ran = 0;
     for (const Command& c : table.All()) table.Bind(c.Id, [&ran] { ++ran; });
-    for (const char* id : {"FileImportEdi", "FileExportEdi", "FilePrint", "FilePrinterSetup", "FileOpenApproved",
-                           "EditDelete", "ContainerSearch", "ContainerImdgConflict", "ContainerSegregation",
-                           "ToolsBalance", "ToolsSequence", "ToolsDraftSurvey", "HelpTestReport",
+    for (const char* id : {"FilePrint", "FilePrinterSetup", "FileOpenApproved", "EditDelete", "ToolsBalance", "ToolsSequence", "ToolsDraftSurvey", "HelpTestReport",
                            "HelpAssignApproved"}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(table.IsEnabled(id, ctx));
@@ -154,6 +152,15 @@ TEST(WindowCommands, ItemsOfWorkNotDoneYetStayDisabledAndDoNotRun) {
     EXPECT_EQ(ran, 0);
     EXPECT_TRUE(table.Run("FileOpen", ctx));
     EXPECT_EQ(ran, 1);
+    // The container and EDI dialogs exist: their items run on a ship with
+    // containers and tween deck panels.
+    for (const char* id : {"FileImportEdi", "FileExportEdi", "ContainerSearch", "ContainerImdgConflict",
+                           "ContainerSegregation", "OptionTweenDeck", "OptionContainerCode"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(table.IsEnabled(id, ctx));
+        EXPECT_TRUE(table.Run(id, ctx));
+    }
+    EXPECT_EQ(ran, 8);
     EXPECT_THROW(table.Bind("NoSuchCommand", [] {}), std::out_of_range);
 }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
+#include "UiTests.h"
 #include "base/Messages.h"
 #include "calc/TankCells.h"
 #include "numerics/Formats.h"
@@ -245,5 +246,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+KV_UI_TEST(MainWindowTest)
 #include "MainWindowTest.moc"

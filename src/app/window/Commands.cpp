@@ -74,8 +74,8 @@ CommandTable::CommandTable() {
     // Ctrl+A belongs to Select All.
     b.Later("FileOpenApproved", "Open Approved Condition...", "Ctrl+Shift+A");
     b.Separator();
-    b.Later("FileImportEdi", "Import EDI file...").Visible = Feature(&WindowFeatures::EdiItems);
-    b.Later("FileExportEdi", "Export EDI file...").Visible = Feature(&WindowFeatures::EdiItems);
+    b.Add("FileImportEdi", "Import EDI file...").Visible = Feature(&WindowFeatures::EdiItems);
+    b.Add("FileExportEdi", "Export EDI file...").Visible = Feature(&WindowFeatures::EdiItems);
     b.Separator();
     b.Later("FilePrint", "Print...").ToolBar = "file";
     b.Later("FilePrinterSetup", "Printer Setup...");
@@ -134,7 +134,7 @@ CommandTable::CommandTable() {
     for (auto [id, caption] : {std::pair{"ContainerSearch", "Search Container..."},
                                std::pair{"ContainerImdgConflict", "Check IMDG Conflict..."},
                                std::pair{"ContainerSegregation", "IMDG Segregation rule..."}})
-        b.Later(id, caption).Visible = Feature(&WindowFeatures::ContainerMenu);
+        b.Add(id, caption).Visible = Feature(&WindowFeatures::ContainerMenu);
 
     b.menu = "Option";
     b.submenu = "Voyage Condition";
@@ -166,8 +166,8 @@ CommandTable::CommandTable() {
     b.Later("OptionCargoCode", "Cargo Code Setting...");
     b.Later("OptionDwc", "Deadweight Constant Setting...");
     b.Separator();
-    b.Later("OptionTweenDeck", "Tween Deck Setting...").Visible = Feature(&WindowFeatures::TweenDeckSetting);
-    b.Later("OptionContainerCode", "Container Code Setting...").Visible = Feature(&WindowFeatures::ContainerCodeSetting);
+    b.Add("OptionTweenDeck", "Tween Deck Setting...").Visible = Feature(&WindowFeatures::TweenDeckSetting);
+    b.Add("OptionContainerCode", "Container Code Setting...").Visible = Feature(&WindowFeatures::ContainerCodeSetting);
     b.Separator();
     b.Later("OptionEnvironment", "Environment Options...");
 
