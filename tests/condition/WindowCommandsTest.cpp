@@ -154,6 +154,15 @@ TEST(WindowCommands, ItemsOfWorkNotDoneYetStayDisabledAndDoNotRun) {
     EXPECT_EQ(ran, 0);
     EXPECT_TRUE(table.Run("FileOpen", ctx));
     EXPECT_EQ(ran, 1);
+    // The dialogs of the calculation are there and run.
+    for (const char* id : {"FileVoyageInfo", "ViewShipInfo", "ViewWarningAlarm", "ViewHydroTable", "ToolsPropeller",
+                           "ToolsVisibility", "ToolsAirDraft", "OptionMassGraph", "OptionCargoCode", "OptionDwc",
+                           "OptionEnvironment", "HelpAbout"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(table.IsEnabled(id, ctx));
+        EXPECT_TRUE(table.Run(id, ctx));
+    }
+    EXPECT_EQ(ran, 13);
     EXPECT_THROW(table.Bind("NoSuchCommand", [] {}), std::out_of_range);
 }
 
