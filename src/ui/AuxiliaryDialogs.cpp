@@ -28,6 +28,7 @@ PanelGroup* SetUp(QDialog* d, const char* name, const char* caption, const char*
 TdlgPropImm::TdlgPropImm(const kv::KvState& state, QWidget* parent) : QDialog(parent), state_(state) {
     panels_ = SetUp(this, "dlgPropImm", "Propeller Immersion", "Propeller Informations");
     layout()->addWidget(OkCancelButtons(this, false));
+    panels_->SetPanels(kv::PropImmPanels(state_));
 }
 
 void TdlgPropImm::showEvent(QShowEvent* e) {
@@ -59,6 +60,7 @@ TdlgAirDraft::TdlgAirDraft(const kv::KvState& state, kv::Extended& distX, kv::Ex
             edtHeightY_->Value(heightY_);
             Refresh();
         });
+    Refresh();
 }
 
 void TdlgAirDraft::showEvent(QShowEvent* e) {
@@ -73,6 +75,7 @@ void TdlgAirDraft::Refresh() { panels_->SetPanels(kv::AirDraftPanels(state_, dis
 TdlgVisibility::TdlgVisibility(const kv::KvState& state, QWidget* parent) : QDialog(parent), state_(state) {
     panels_ = SetUp(this, "dlgVisibility", "Visibility Information", "Variable");
     layout()->addWidget(OkCancelButtons(this, false));
+    panels_->SetPanels(kv::VisibilityPanels(state_));
 }
 
 void TdlgVisibility::showEvent(QShowEvent* e) {

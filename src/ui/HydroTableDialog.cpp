@@ -31,6 +31,8 @@ TdlgHydroTable::TdlgHydroTable(kv::KvState& state, QWidget* parent) : QDialog(pa
     cboTrim_->setEnabled(lists.TrimEnabled);
     edtTrim_ = new NumberEdit("edtTrim", "0.000", keys);
     edtTrim_->SetValue(0);
+    // The trim typed starts at the layer shown.
+    if (lists.TrimEnabled && cboTrim_->count() > 0) edtTrim_->setText(cboTrim_->currentText());
     edtTrim_->setEnabled(lists.TrimEnabled);
     rdoDraft_ = new QRadioButton("Draft", keys);
     rdoDraft_->setObjectName("rdoDraft");

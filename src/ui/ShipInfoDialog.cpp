@@ -32,6 +32,7 @@ TdlgShipInfo::TdlgShipInfo(const kv::KvState& state, QWidget* parent) : QDialog(
     dv->addWidget(grid_);
     v->addWidget(disp, 1);
     v->addWidget(OkCancelButtons(this));
+    Rebuild();  // the rows exist before the first showing lays them out
     resize(900, 760);
 }
 

@@ -64,8 +64,10 @@ private:
             if (!d) d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!d) return;
             shown = true;
-            if (const char* shots = std::getenv("KORVANEL_DIALOG_SHOTS"))
+            if (const char* shots = std::getenv("KORVANEL_DIALOG_SHOTS")) {
+                QCoreApplication::processEvents();
                 d->grab().save(QString("%1/%2.png").arg(shots, QString::fromStdString(id)));
+            }
             act(d);
             if (d->isVisible()) d->reject();
         });
