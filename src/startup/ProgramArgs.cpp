@@ -1,6 +1,7 @@
 #include "startup/ProgramArgs.h"
 
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 namespace kv {
@@ -28,7 +29,7 @@ bool Contains(const std::array<std::string_view, N>& list, std::string_view a) {
 
 DesktopArgs ParseDesktopArgs(const std::vector<std::string>& args) {
     DesktopArgs r;
-    bool pageGiven = false;
+    bool pageGiven = false, sizeGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -58,6 +59,19 @@ DesktopArgs ParseDesktopArgs(const std::vector<std::string>& args) {
                 return r;
             }
             pageGiven |= a == "--page";
+        } else if (a == "--size") {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            const std::string v = i + 1 < args.size() ? args[i + 1] : std::string();
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 200 ||
+                h < 200 || w > 10000 || h > 10000) {
+                r.Error = "--size needs WIDTHxHEIGHT in pixels (200 to 10000), such as 1280x800";
+                return r;
+            }
+            r.Width = w;
+            r.Height = h;
+            ++i;
+            sizeGiven = true;
         } else if (Contains(kQtOptionsWithValue, a)) {
             if (i + 1 >= args.size()) {
                 r.Error = a + " needs a value";
@@ -77,17 +91,20 @@ DesktopArgs ParseDesktopArgs(const std::vector<std::string>& args) {
         }
     }
     if (pageGiven && r.Screenshot.empty()) r.Error = "--page is for --screenshot";
+    if (sizeGiven && r.Screenshot.empty()) r.Error = "--size is for --screenshot";
     return r;
 }
 
 std::string DesktopUsage() {
     return "usage: korvanel [--data DIR] [FILE.LCF]\n"
            "       korvanel [--data DIR] [FILE.LCF] --screenshot OUT.png [--page vessel|stability|strength]\n"
+           "                [--size WxH]\n"
            "  --data DIR   folder that holds Project/ (default: the program's folder)\n"
            "  FILE.LCF     condition opened after the start warning\n"
            "  --screenshot OUT.png  draw the main window at 1440x900 into OUT.png and exit\n"
            "               (no start warning; works with QT_QPA_PLATFORM=offscreen)\n"
            "  --page NAME  result page of the screenshot: vessel (default), stability, strength\n"
+           "  --size WxH   window size of the screenshot in pixels (default 1440x900)\n"
            "  --help       print this text and exit\n"
            "  --version    print the version and exit\n"
            "Qt's own options (-platform NAME, -style NAME, ...) are passed on.\n";

@@ -27,6 +27,7 @@ struct DesktopArgs {
     std::string ConditionFile;  // FILE.LCF opened after the start warning; empty: none
     std::string Screenshot;     // --screenshot OUT.png: render the window, write the picture, exit
     std::string Page = "vessel";  // --page vessel|stability|strength: the result page of the screenshot
+    int Width = 1440, Height = 900;  // --size WxH: the window's size in the screenshot
     bool Help = false;     // --help / -h
     bool Version = false;  // --version
     std::string Error;     // wrong usage, said in one line; empty when the line is right

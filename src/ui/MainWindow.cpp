@@ -31,10 +31,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cstdlib>
 
+#include "app/ConstantSetCommand.h"
 #include "app/forms/EdiExportDialog.h"
 #include "app/window/CorrectionBar.h"
+#include "app/window/KeyStates.h"
 #include "app/window/LoadGrids.h"
 #include "app/window/ResultViews.h"
 #include "app/window/StatusPanel.h"
@@ -46,6 +49,7 @@
 #include "calc/Torsion.h"
 #include "model/ConfigFile.h"
 #include "ui/ChartView.h"
+#include "ui/DialogCommands.h"
 #include "ui/GridModel.h"
 #include "ui/HelpWindows.h"
 #include "ui/QtColors.h"
@@ -378,13 +382,8 @@ QWidget* TfrmMain::BuildInputArea() {
     auto* dh = new QHBoxLayout(dwc);
     dh->setContentsMargins(0, 0, 0, 0);
     dh->addWidget(new QLabel("<b>" + tr("DW Constant") + "</b>"));
-    for (const kv::dwcinfo_rec& set : state_.DwcList) {
-        auto* b = new QToolButton;
-        b->setText(Q(set.DwcName.str()));
-        b->setAutoRaise(true);
-        b->setEnabled(false);  // loading a constant set into the condition is not part of this version
-        dh->addWidget(b);
-    }
+    grpDWC_ = dwc;
+    BuildConstantSetItems();
     hb->addWidget(dwc);
     hb->addStretch(1);
     v->addWidget(bar);
@@ -446,9 +445,30 @@ void TfrmMain::BuildStatusBar() {
     sb->insertWidget(0, spClock_);
     spClock_->show();
 
+    // The lock keys beside the clock, read with it.
+    std::array<QLabel*, 3> keyPanes{};
+    const char* keyNames[] = {"spCaps", "spNum", "spScroll"};
+    for (int i = 0; i < 3; ++i) {
+        keyPanes[size_t(i)] = make(keyNames[i], false);
+        sb->removeWidget(keyPanes[size_t(i)]);
+        sb->insertWidget(i + 1, keyPanes[size_t(i)]);
+        keyPanes[size_t(i)]->setMinimumWidth(keyPanes[size_t(i)]->fontMetrics().horizontalAdvance("SCRL") + 10);
+        keyPanes[size_t(i)]->setAlignment(Qt::AlignCenter);
+        keyPanes[size_t(i)]->show();
+    }
+    auto showKeys = [keyPanes] {
+        const auto panes = kv::KeyStatePanes(kv::ReadLockKeys());
+        for (size_t i = 0; i < panes.size(); ++i) {
+            keyPanes[i]->setText(Q(panes[i].Text));
+            keyPanes[i]->setStyleSheet(panes[i].On ? "" : "color: gray;");
+        }
+    };
+    showKeys();
     auto* clock = new QTimer(this);
-    connect(clock, &QTimer::timeout, this,
-            [this] { spClock_->setText(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")); });
+    connect(clock, &QTimer::timeout, this, [this, showKeys] {
+        spClock_->setText(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
+        showKeys();
+    });
     clock->start(1000);
     spClock_->setText(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
     messageTimer_ = new QTimer(this);
@@ -577,6 +597,14 @@ void TfrmMain::BindCommands() {
     for (const char* id : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
         commands_.Bind(id, [this, id] { Clipboard(id); });
     commands_.Bind("HelpAbout", [this] { ShowAbout(); });
+    DialogWindow dw;
+    dw.Parent = this;
+    dw.Recalculate = [this] { Recalculate(); };
+    dw.ReloadGrids = [this] { ReloadAllGrids(); };
+    dw.RefreshDisplay = [this] { RefreshDisplay(); };
+    dw.ConstantSetsChanged = [this] { BuildConstantSetItems(); };
+    dialogs_ = std::make_unique<DialogCommands>(state_, std::move(dw));
+    dialogs_->Bind(commands_);
     commands_.Bind("HelpHelp", [this] { ShowHelp(); });
     BindContainerCommands();
 }
@@ -680,6 +708,35 @@ void TfrmMain::RefreshRow(int group, int item) {
 }
 
 void TfrmMain::ConditionSaved() { RefreshDisplay(); }
+
+void TfrmMain::ReloadAllGrids() {
+    for (auto& [group, grid] : inputGrids_) grid->SetGrid(kv::LoadGrid(state_, group));
+}
+
+void TfrmMain::BuildConstantSetItems() {
+    // One item per constant set in list order, "USER INPUT" first.
+    auto* layout = static_cast<QHBoxLayout*>(grpDWC_->layout());
+    for (QToolButton* b : grpDWC_->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        layout->removeWidget(b);
+        delete b;
+    }
+    const std::vector<std::string> items = kv::ConstantSetItems(state_);
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto* b = new QToolButton(grpDWC_);
+        b->setObjectName(QString("btnDWC%1").arg(i));
+        b->setText(Q(items[i]));
+        b->setAutoRaise(true);
+        const int index = int(i);
+        connect(b, &QToolButton::clicked, this, [this, index] { LoadConstantSet(index); });
+        layout->addWidget(b);
+    }
+}
+
+bool TfrmMain::LoadConstantSet(int index) {
+    const bool loaded = kv::LoadConstantSetItem(cycle_, index, editor_.Request);
+    UpdateCommandStates();
+    return loaded;
+}
 
 void TfrmMain::Recalculate() { cycle_.Recalculate(editor_.Request); }
 

@@ -43,6 +43,7 @@ class EdiExportDialog;
 namespace kvui {
 
 class ChartView;
+class DialogCommands;
 class GridView;
 class JudgementLight;
 
@@ -88,6 +89,10 @@ public:
     // Asks to close as the window's close button does: true when the window
     // may close (the condition was saved or left, and the exit confirmed).
     bool CloseQuery();
+    // The dialogs of the menus (the one being shown, for tests).
+    DialogCommands* Dialogs() const { return dialogs_.get(); }
+    // A click on the input bar's "DW Constant" item of that index.
+    bool LoadConstantSet(int index);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -128,6 +133,8 @@ private:
     void UndoRedo(bool undo);
     void Clipboard(const std::string& id);
     void ApplyCorrection();
+    void BuildConstantSetItems();
+    void ReloadAllGrids();
 
     kv::KvState& state_;
     kv::EditCycle cycle_;
@@ -144,6 +151,7 @@ private:
     kv::TweenDeckLevels tweenLevels_;
     std::string calculator_;
     bool closing_ = false;
+    std::unique_ptr<DialogCommands> dialogs_;
 
     // left panel
     QGroupBox* statusBox_ = nullptr;
@@ -173,6 +181,7 @@ private:
     std::map<int, GridView*> inputGrids_;  // by load group
     QLineEdit* edtTCorr_ = nullptr;
     QLineEdit* edtHCorr_ = nullptr;
+    QWidget* grpDWC_ = nullptr;
     // status bar
     QLabel* spClock_ = nullptr;
     QLabel* spMessage_ = nullptr;

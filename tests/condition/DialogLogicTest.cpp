@@ -349,6 +349,23 @@ TEST(VoyageInfo, StoreCutsToTheFields) {
     EXPECT_EQ(back.Date, "Date");
 }
 
+// OK marks the condition modified only when a stored text changes; a text
+// cut to the same stored value is no change.
+TEST(VoyageInfo, OkMarksTheConditionModifiedOnlyOnAChange) {
+    loaddata_rec d;
+    StoreVoyageInfo(d, {std::string(50, 'N'), "A", "B", "C", "D", "R", "X"});
+    bool modified = false;
+    VoyageInfoFields same = LoadVoyageInfo(d);
+    same.VoyageNo += "cut off";  // beyond the 50 characters of the field
+    EXPECT_FALSE(VoyageInfoOk(d, modified, same));
+    EXPECT_FALSE(modified);
+    VoyageInfoFields other = LoadVoyageInfo(d);
+    other.To = "ROTTERDAM";
+    EXPECT_TRUE(VoyageInfoOk(d, modified, other));
+    EXPECT_TRUE(modified);
+    EXPECT_EQ(d.VoyageTo.str(), "ROTTERDAM");
+}
+
 // The user's locale never reaches the dialogs' numbers: under a decimal-comma
 // locale "12.5" is still twelve and a half, and values are shown with a point.
 TEST(DialogNumbers, IgnoreADecimalCommaLocale) {

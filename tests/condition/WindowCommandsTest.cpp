@@ -152,15 +152,18 @@ TEST(WindowCommands, ItemsOfWorkNotDoneYetStayDisabledAndDoNotRun) {
     EXPECT_EQ(ran, 0);
     EXPECT_TRUE(table.Run("FileOpen", ctx));
     EXPECT_EQ(ran, 1);
-    // The container and EDI dialogs exist: their items run on a ship with
-    // containers and tween deck panels.
+    // The container, EDI and calculation dialogs exist: their items run on
+    // a ship with containers and tween deck panels.
     for (const char* id : {"FileImportEdi", "FileExportEdi", "ContainerSearch", "ContainerImdgConflict",
-                           "ContainerSegregation", "OptionTweenDeck", "OptionContainerCode"}) {
+                           "ContainerSegregation", "OptionTweenDeck", "OptionContainerCode", "FileVoyageInfo",
+                           "ViewShipInfo", "ViewWarningAlarm", "ViewHydroTable", "ToolsPropeller", "ToolsVisibility",
+                           "ToolsAirDraft", "OptionMassGraph", "OptionCargoCode", "OptionDwc", "OptionEnvironment",
+                           "HelpAbout"}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(table.IsEnabled(id, ctx));
         EXPECT_TRUE(table.Run(id, ctx));
     }
-    EXPECT_EQ(ran, 8);
+    EXPECT_EQ(ran, 20);
     EXPECT_THROW(table.Bind("NoSuchCommand", [] {}), std::out_of_range);
 }
 

@@ -89,6 +89,12 @@ TEST(ProgramArgs, DesktopConditionFileAndScreenshot) {
     EXPECT_EQ(a.Screenshot, "out.png");
     EXPECT_EQ(a.Page, "strength");
     EXPECT_EQ(kv::ParseDesktopArgs({"--screenshot", "x.png"}).Page, "vessel");
+    const kv::DesktopArgs sized = kv::ParseDesktopArgs({"--screenshot", "x.png", "--size", "1280x800"});
+    EXPECT_EQ(sized.Error, "");
+    EXPECT_EQ(sized.Width, 1280);
+    EXPECT_EQ(sized.Height, 800);
+    EXPECT_EQ(a.Width, 1440);
+    EXPECT_EQ(a.Height, 900);
     struct Bad {
         std::vector<std::string> args;
         const char* error;
@@ -97,6 +103,10 @@ TEST(ProgramArgs, DesktopConditionFileAndScreenshot) {
                        {{"--screenshot", "x.png", "--page"}, "--page needs vessel, stability or strength"},
                        {{"--screenshot", "x.png", "--page", "hull"}, "--page takes vessel, stability or strength, not 'hull'"},
                        {{"--page", "vessel"}, "--page is for --screenshot"},
+                       {{"--size", "1280x800"}, "--size is for --screenshot"},
+                       {{"--screenshot", "x.png", "--size"}, "--size needs WIDTHxHEIGHT in pixels (200 to 10000), such as 1280x800"},
+                       {{"--screenshot", "x.png", "--size", "1280x800x2"}, "--size needs WIDTHxHEIGHT in pixels (200 to 10000), such as 1280x800"},
+                       {{"--screenshot", "x.png", "--size", "12x800"}, "--size needs WIDTHxHEIGHT in pixels (200 to 10000), such as 1280x800"},
                        {{"a.LCF", "b.LCF"}, "unexpected argument 'b.LCF'"}};
     for (const Bad& b : bad) EXPECT_EQ(kv::ParseDesktopArgs(b.args).Error, b.error);
 }

@@ -2,9 +2,15 @@
 // copy of the sample ship's data set.
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <filesystem>
@@ -17,6 +23,9 @@
 #include "calc/TankCells.h"
 #include "numerics/Formats.h"
 #include "startup/Initialize.h"
+#include "ui/DialogCommands.h"
+#include "ui/DialogParts.h"
+#include "ui/EnvOptionsDialog.h"
 #include "ui/GridModel.h"
 #include "ui/HelpWindows.h"
 #include "ui/MainWindow.h"
@@ -44,6 +53,28 @@ private:
     std::unique_ptr<kvui::TfrmMain> window_;
 
     std::string Data(const std::string& rel) const { return dir_->path() + "/" + rel; }
+
+    // Runs a command of the window that shows a modal dialog; `act` gets the
+    // dialog while it is shown and may accept it; a dialog left open is
+    // cancelled. True when the command ran and a dialog was shown. With
+    // KORVANEL_DIALOG_SHOTS set, each dialog is also drawn into that folder.
+    bool RunDialog(const std::string& id, const std::function<void(QDialog*)>& act) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            QDialog* d = window_->Dialogs()->Current();
+            if (!d) d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            shown = true;
+            if (const char* shots = std::getenv("KORVANEL_DIALOG_SHOTS")) {
+                QCoreApplication::processEvents();
+                d->grab().save(QString("%1/%2.png").arg(shots, QString::fromStdString(id)));
+            }
+            act(d);
+            if (d->isVisible()) d->reject();
+        });
+        const bool ran = window_->RunCommand(id);
+        return ran && shown;
+    }
 
 private slots:
     void init() {
@@ -243,6 +274,148 @@ private slots:
         QVERIFY(fs::exists(Data("Save/SAVED.LCF")));
         QVERIFY(fs::exists(config));
         QCOMPARE(fs::file_size(config), std::uintmax_t(1264));
+    }
+
+    // Voyage Information shows the condition's texts; OK stores them and
+    // marks the condition modified (the texts are saved with it).
+    void voyageInformationStoresTheTexts() {
+        QVERIFY(window_->OpenConditionFile(Data("Save/BALLAST DEPARTURE.LCF")));
+        state_->LoadData.VoyageFrom.set("BUSAN");
+        QVERIFY(!state_->ConditionModified);
+        QString from;
+        QVERIFY(RunDialog("FileVoyageInfo", [&](QDialog* d) {
+            from = d->findChild<QLineEdit*>("edtFrom")->text();
+            d->findChild<QLineEdit*>("edtTo")->setText("ROTTERDAM");
+            d->accept();
+        }));
+        QCOMPARE(from, QString("BUSAN"));
+        QCOMPARE(state_->LoadData.VoyageTo.str(), std::string("ROTTERDAM"));
+        QVERIFY(state_->ConditionModified);
+        QVERIFY(window_->isWindowModified());
+        // Cancel stores nothing.
+        QVERIFY(RunDialog("FileVoyageInfo", [&](QDialog* d) { d->findChild<QLineEdit*>("edtTo")->setText("OSLO"); }));
+        QCOMPARE(state_->LoadData.VoyageTo.str(), std::string("ROTTERDAM"));
+    }
+
+    // A constant set defined in the dialog is written, gets its item in the
+    // input bar, and a click on the item loads it into the condition.
+    void constantSetDefinedAndLoaded() {
+        QVERIFY(window_->OpenConditionFile(Data("Save/BALLAST DEPARTURE.LCF")));
+        const QString deadweightBefore = window_->LabelText("lblDeadweight");
+        QString second;  // the second item's weight as the dialog shows it
+        QVERIFY(RunDialog("OptionDwc", [&](QDialog* d) {
+            d->findChild<QLineEdit*>("edtCode")->setText("STORES2");
+            auto* grid = d->findChild<kvui::GridView*>("grdDWC");
+            // The weight of the first item, then something that is no number.
+            grid->Model()->setData(grid->Model()->index(0, 2), "25", Qt::EditRole);
+            QVERIFY(!grid->Model()->setData(grid->Model()->index(1, 2), "x1", Qt::EditRole));
+            second = grid->Model()->data(grid->Model()->index(1, 2), Qt::DisplayRole).toString();
+            d->findChild<QPushButton*>("btnAdd")->click();
+            d->accept();
+        }));
+        QCOMPARE(state_->DwcList.back().DwcName.str(), std::string("STORES2"));
+        QVERIFY(fs::exists(Data("Project/dwc.code")));
+        QVERIFY(!state_->ConditionModified);  // defining a set does not change the condition
+        QToolButton* item = nullptr;
+        for (auto* b : window_->findChild<QWidget*>("grpDWC")->findChildren<QToolButton*>())
+            if (b->text() == "STORES2") item = b;
+        QVERIFY(item);
+        item->click();
+        QCOMPARE(double(state_->LoadData.Loads[8].Items[0].Weight), 25.0);
+        QCOMPARE(Formatted("0.00", double(state_->LoadData.Loads[8].Items[1].Weight)), second);
+        QVERIFY(state_->ConditionModified);
+        QVERIFY(window_->LabelText("lblDeadweight") != deadweightBefore);
+    }
+
+    // Environment Options shows the settings; OK stores units, density and a
+    // font, writes config.cfg and recalculates the condition in the new units.
+    void environmentOptionsStoreAndRecalculate() {
+        QVERIFY(window_->OpenConditionFile(Data("Save/BALLAST DEPARTURE.LCF")));
+        const std::string config = Data("Project/config.cfg");
+        fs::remove(config);
+        const QString draftBefore = window_->LabelText("lblDraft");
+        const double shownDensity = double(state_->Config.SeaDensity);
+        QString density;
+        QVERIFY(RunDialog("OptionEnvironment", [&](QDialog* dialog) {
+            auto* d = qobject_cast<kvui::TdlgConfig*>(dialog);
+            density = d->findChild<QLineEdit*>("edtSeaDensity")->text();
+            d->findChild<QLineEdit*>("edtSeaDensity")->setText("1.0000");
+            d->findChild<QButtonGroup*>("rgpLength")->button(1)->click();  // ft
+            d->FontPicker = [](const QFont&) { return std::optional<QFont>(QFont("DejaVu Serif", 11)); };
+            d->findChild<QPushButton*>("btnFontStatus")->click();
+            d->accept();
+        }));
+        QCOMPARE(density, Formatted("0.0000", shownDensity));
+        QCOMPARE(state_->Config.LengthUnit, 1);
+        QCOMPARE(double(state_->LoadData.SeaDensity), 1.0);
+        QCOMPARE(state_->Config.Fonts[0].Name.str(), std::string("DejaVu Serif"));
+        QCOMPARE(state_->Config.Fonts[0].Size, 11);
+        QVERIFY(state_->ConditionModified);
+        QVERIFY(fs::exists(config));
+        QCOMPARE(fs::file_size(config), std::uintmax_t(1264));
+        // The drafts in feet, for the lighter water.
+        const QString draft = window_->LabelText("lblDraft");
+        QVERIFY2(draft.endsWith(" ft") && draft != draftBefore, qPrintable(draft));
+        QVERIFY(Number(draft).toDouble() > Number(draftBefore).toDouble() * 3.2);
+        QCOMPARE(window_->findChild<QLabel*>("spSeaSG")->text(), QString("Sea Water Density : 1.0000"));
+
+        // A view size that is not a whole number stops OK: nothing is stored.
+        fs::remove(config);
+        QVERIFY(RunDialog("OptionEnvironment", [&](QDialog* d) {
+            d->findChild<QButtonGroup*>("rgpLength")->button(0)->click();
+            d->findChild<QComboBox*>("cboMaxFont")->setCurrentText("9x");
+            d->accept();
+            QVERIFY(d->isVisible());
+        }));
+        QCOMPARE(state_->Config.LengthUnit, 1);
+        QVERIFY(!fs::exists(config));
+        QVERIFY(!sink_.messages.empty());
+    }
+
+    // Every other dialog opens through its own command and shows the
+    // condition's values.
+    void everyDialogShowsTheCondition() {
+        QVERIFY(window_->OpenConditionFile(Data("Save/FULL CONTAINERS.LCF")));
+        const kv::calcdata_rec& c = state_->CalcData;
+        auto panel = [](QDialog* d, const char* label) {
+            for (auto* g : d->findChildren<kvui::PanelGroup*>())
+                if (!g->Value(label).isEmpty()) return g->Value(label);
+            return QString();
+        };
+        QString value;
+        QVERIFY(RunDialog("ViewShipInfo", [&](QDialog* d) { value = panel(d, "Draft at M.S"); }));
+        QCOMPARE(value, Formatted("0.000", double(c.DraftMean)) + " m");
+        QVERIFY(RunDialog("ToolsPropeller", [&](QDialog* d) { value = panel(d, "Actual Immersion % "); }));
+        QCOMPARE(value, Formatted("0.0", double(c.PropImmersion)));
+        QVERIFY(RunDialog("ToolsVisibility", [&](QDialog* d) { value = panel(d, "Draft at AP"); }));
+        QCOMPARE(value, Formatted("0.000", double(c.DraftAP)) + " m");
+        // Air draft of a point 30 m above the base line at the aft perpendicular.
+        QVERIFY(RunDialog("ToolsAirDraft", [&](QDialog* d) {
+            auto* y = d->findChild<QLineEdit*>("edtHeightY");
+            y->setText("30");
+            emit y->textEdited(y->text());
+            value = panel(d, "Air Draft");
+        }));
+        QCOMPARE(value, Formatted("0.000", 30.0 - double(c.DraftAP)) + " m");
+        // The inputs are kept for the next showing.
+        QVERIFY(RunDialog("ToolsAirDraft", [&](QDialog* d) { value = d->findChild<QLineEdit*>("edtHeightY")->text(); }));
+        QCOMPARE(value, QString("30.000"));
+        int rows = 0;
+        QVERIFY(RunDialog("ViewHydroTable", [&](QDialog* d) {
+            rows = d->findChild<kvui::GridView*>("grdHydro")->Model()->rowCount();
+        }));
+        QVERIFY(rows > 2);
+        QVERIFY(RunDialog("OptionCargoCode", [&](QDialog* d) { rows = d->findChild<QListWidget*>("lstCode")->count(); }));
+        QCOMPARE(rows, int(state_->CargoCodeList.size()));
+        if (state_->ShipInfo.OptionOn(0)) {
+            QVERIFY(RunDialog("OptionMassGraph", [&](QDialog* d) {
+                rows = d->findChild<kvui::GridView*>("grdCgoMass")->Model()->rowCount();
+            }));
+            QVERIFY(rows > 0);
+        }
+        QVERIFY(RunDialog("ViewWarningAlarm", [](QDialog*) {}));
+        // Looking changes nothing.
+        QVERIFY(!state_->ConditionModified);
     }
 };
 

@@ -17,4 +17,15 @@ void StoreVoyageInfo(loaddata_rec& d, const VoyageInfoFields& f) {
     d.VoyageDesc.set(f.Desc);
 }
 
+bool VoyageInfoOk(loaddata_rec& d, bool& conditionModified, const VoyageInfoFields& f) {
+    const VoyageInfoFields before = LoadVoyageInfo(d);
+    StoreVoyageInfo(d, f);
+    const VoyageInfoFields after = LoadVoyageInfo(d);
+    const bool changed = before.VoyageNo != after.VoyageNo || before.From != after.From || before.To != after.To ||
+                         before.By != after.By || before.Date != after.Date || before.Remarks != after.Remarks ||
+                         before.Desc != after.Desc;
+    if (changed) conditionModified = true;
+    return changed;
+}
+
 }  // namespace kv

@@ -64,7 +64,7 @@ CommandTable::CommandTable() {
     const CommandRule gridActive = [](const CommandContext& c) { return c.GridActive; };
 
     b.menu = "File";
-    b.Later("FileVoyageInfo", "Voyage Information...");
+    b.Add("FileVoyageInfo", "Voyage Information...");
     b.Separator();
     b.Add("FileNew", "New Condition", "Ctrl+N").ToolBar = "file";
     b.Add("FileOpen", "Open Condition...", "Ctrl+O").ToolBar = "file";
@@ -101,10 +101,10 @@ CommandTable::CommandTable() {
     b.Later("EditDelete", "Delete", "Del").ToolBar = "edit";
 
     b.menu = "View";
-    b.Later("ViewShipInfo", "Vessel's Information").ToolBar = "view";
+    b.Add("ViewShipInfo", "Vessel's Information").ToolBar = "view";
     b.Add("ViewWarningAlarm", "Warning Alarm Check");
     b.submenu = "Tables";
-    b.Later("ViewHydroTable", "Hydrostatic Table");
+    b.Add("ViewHydroTable", "Hydrostatic Table");
     b.submenu.clear();
     b.Separator();
     Command& status = b.Add("ViewVesselStatus", "Vessel Status");
@@ -126,9 +126,9 @@ CommandTable::CommandTable() {
     b.Later("ToolsSequence", "Load/Unload Sequence...").Visible = Feature(&WindowFeatures::LoadUnloadSequence);
     b.Later("ToolsDraftSurvey", "Draft Survey...");
     b.Separator();
-    b.Later("ToolsPropeller", "Propeller Immersion...");
-    b.Later("ToolsVisibility", "Visibility Information...");
-    b.Later("ToolsAirDraft", "Air Draft Information...");
+    b.Add("ToolsPropeller", "Propeller Immersion...");
+    b.Add("ToolsVisibility", "Visibility Information...");
+    b.Add("ToolsAirDraft", "Air Draft Information...");
 
     b.menu = "Container";
     for (auto [id, caption] : {std::pair{"ContainerSearch", "Search Container..."},
@@ -160,16 +160,16 @@ CommandTable::CommandTable() {
         c.Enabled = CargoMassCheckable;
     }
     b.Separator();
-    b.Later("OptionMassGraph", "Cargo Mass Graph").Visible = Feature(&WindowFeatures::CheckCargoMass);
+    b.Add("OptionMassGraph", "Cargo Mass Graph").Visible = Feature(&WindowFeatures::CheckCargoMass);
     b.submenu.clear();
     b.Separator();
-    b.Later("OptionCargoCode", "Cargo Code Setting...");
-    b.Later("OptionDwc", "Deadweight Constant Setting...");
+    b.Add("OptionCargoCode", "Cargo Code Setting...");
+    b.Add("OptionDwc", "Deadweight Constant Setting...");
     b.Separator();
     b.Add("OptionTweenDeck", "Tween Deck Setting...").Visible = Feature(&WindowFeatures::TweenDeckSetting);
     b.Add("OptionContainerCode", "Container Code Setting...").Visible = Feature(&WindowFeatures::ContainerCodeSetting);
     b.Separator();
-    b.Later("OptionEnvironment", "Environment Options...");
+    b.Add("OptionEnvironment", "Environment Options...");
 
     b.menu = "Help";
     b.Add("HelpAbout", "About Korvanel...");

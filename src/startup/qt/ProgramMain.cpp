@@ -39,7 +39,7 @@ int Screenshot(kv::KvState& state, const kv::DesktopArgs& args) {
         std::fprintf(stderr, "korvanel: cannot open %s\n", args.ConditionFile.c_str());
         return kv::ExitFailure;
     }
-    main.resize(1440, 900);
+    main.resize(args.Width, args.Height);
     main.ShowPage(args.Page);
     main.show();
     QApplication::processEvents();
