@@ -8,6 +8,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/forms/CargoMassDialog.h"
 #include "ui/ChartView.h"
 #include <QDialogButtonBox>
@@ -73,8 +75,18 @@ void TdlgCgoMass::Rebuild(bool rows) {
         if (cboHold_->currentIndex() >= 0 && cboHold_->currentIndex() != selected)
             d = kv::CargoMassDialog(state_, kind, cboHold_->currentIndex());
     }
-    grid_->SetGrid(d.Grid);
-    chart_->SetChart(d.Chart);
+    // The grid under its headings.
+    kv::GridData grid = d.Grid;
+    grid.Cells.insert(grid.Cells.begin(), {"Hold", "Draft (m)", "Minimum (t)", "Mass (t)", "Maximum (t)", "Judgement"});
+    if (!grid.Red.empty()) grid.Red.insert(grid.Red.begin(), std::vector<bool>(6));
+    if (!grid.Styles.empty()) grid.Styles.insert(grid.Styles.begin(), std::vector<kv::CellStyle>(6));
+    grid.FixedRows = 1;
+    grid.ColWidths = {110, 70, 90, 90, 90, 80};
+    grid_->SetGrid(grid);
+    // The two allowable curves are this chart's curves.
+    kv::ChartData chart = d.Chart;
+    if (chart.Curves.empty()) chart.Curves = std::exchange(chart.Limits, {});
+    chart_->SetChart(chart);
 }
 
 }  // namespace kvui
