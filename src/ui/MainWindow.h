@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
+class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
@@ -36,6 +37,7 @@ class QToolButton;
 namespace kvui {
 
 class ChartView;
+class ShipViews;
 class GridView;
 class JudgementLight;
 
@@ -61,8 +63,11 @@ public:
     // Runs a command of the table as its menu item does; false when it is
     // hidden, disabled or unknown.
     bool RunCommand(const std::string& id);
-    // "vessel", "stability" or "strength": the result page shown.
+    // "vessel", "stability" or "strength": the result page shown; "plan"
+    // and "bay" show the vessel page with the bale cargo or container tab.
     void ShowPage(const std::string& page);
+    // The ship drawings (profile, section, plan, bay view).
+    ShipViews* Views() const { return views_; }
     // The text of a label of the window by its name ("lblTrim", ...).
     QString LabelText(const QString& name) const;
     const QAction* Action(const std::string& id) const;
@@ -105,6 +110,9 @@ private:
     void UndoRedo(bool undo);
     void Clipboard(const std::string& id);
     void ApplyCorrection();
+    // Puts the plan where the input tab and the mode want it: above the bale
+    // grid, or in mimic mode in place of a tank tab's grid.
+    void PlacePlan();
 
     kv::KvState& state_;
     kv::EditCycle cycle_;
@@ -123,6 +131,11 @@ private:
     QProgressBar* pgsDisp_ = nullptr;
     JudgementLight* ledStability_ = nullptr;
     JudgementLight* ledStrength_ = nullptr;
+    ShipViews* views_ = nullptr;
+    bool mimic_ = false;
+    QSplitter* baleSplit_ = nullptr;
+    QSplitter* mainSplit_ = nullptr;
+    QWidget* mimicHost_ = nullptr;
     // result pages
     QStackedWidget* pcResult_ = nullptr;
     std::map<std::string, QToolButton*> resultButtons_;

@@ -89,13 +89,21 @@ TEST(ProgramArgs, DesktopConditionFileAndScreenshot) {
     EXPECT_EQ(a.Screenshot, "out.png");
     EXPECT_EQ(a.Page, "strength");
     EXPECT_EQ(kv::ParseDesktopArgs({"--screenshot", "x.png"}).Page, "vessel");
+    const kv::DesktopArgs bay = kv::ParseDesktopArgs({"--screenshot", "b.png", "--page", "bay", "--bay", "06"});
+    EXPECT_EQ(bay.Error, "");
+    EXPECT_EQ(bay.Page, "bay");
+    EXPECT_EQ(bay.Bay, "06");
+    EXPECT_EQ(kv::ParseDesktopArgs({"--screenshot", "p.png", "--page", "plan"}).Error, "");
     struct Bad {
         std::vector<std::string> args;
         const char* error;
     };
     const Bad bad[] = {{{"--screenshot"}, "--screenshot needs a file name"},
-                       {{"--screenshot", "x.png", "--page"}, "--page needs vessel, stability or strength"},
-                       {{"--screenshot", "x.png", "--page", "hull"}, "--page takes vessel, stability or strength, not 'hull'"},
+                       {{"--screenshot", "x.png", "--page"}, "--page needs vessel, plan, bay, stability or strength"},
+                       {{"--screenshot", "x.png", "--page", "hull"},
+                        "--page takes vessel, plan, bay, stability or strength, not 'hull'"},
+                       {{"--screenshot", "x.png", "--page", "bay", "--bay"}, "--bay needs a bay name"},
+                       {{"--screenshot", "x.png", "--bay", "06"}, "--bay is for --page bay"},
                        {{"--page", "vessel"}, "--page is for --screenshot"},
                        {{"a.LCF", "b.LCF"}, "unexpected argument 'b.LCF'"}};
     for (const Bad& b : bad) EXPECT_EQ(kv::ParseDesktopArgs(b.args).Error, b.error);

@@ -245,5 +245,17 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+int RunShipViewsTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int failed = 0;
+    {
+        MainWindowTest t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    failed += RunShipViewsTests(argc, argv);
+    return failed;
+}
+
 #include "MainWindowTest.moc"
