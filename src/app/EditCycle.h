@@ -85,7 +85,6 @@ public:
     void Recalculate(const CycleRequest& request = {}, CycleProbe* probe = nullptr);
 
     KvState& State() const { return state_; }
-    ConditionDisplay* Display() const { return display_; }
 
 private:
     KvState& state_;

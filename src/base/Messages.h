@@ -8,9 +8,7 @@
 
 namespace kv {
 
-// YesNoAll: Yes, No, No to All and Yes to All, without Cancel.
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoCancelAll, YesNoAll };
-inline bool OffersToAll(MsgButtons b) { return b == MsgButtons::YesNoCancelAll || b == MsgButtons::YesNoAll; }
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoCancelAll };
 enum class MsgAnswer { Ok, Cancel, Yes, No, YesToAll, NoToAll };
 
 class MessageSink {

@@ -93,8 +93,7 @@ kv::MsgAnswer StderrSink::Ask(const std::string& text, kv::MsgButtons buttons) {
     kv::MsgAnswer a = kv::MsgAnswer::Ok;
     switch (buttons) {
         case kv::MsgButtons::Ok: a = kv::MsgAnswer::Ok; break;
-        case kv::MsgButtons::YesNo:
-        case kv::MsgButtons::YesNoAll: a = kv::MsgAnswer::No; break;
+        case kv::MsgButtons::YesNo: a = kv::MsgAnswer::No; break;
         case kv::MsgButtons::OkCancel:
         case kv::MsgButtons::YesNoCancel:
         case kv::MsgButtons::YesNoCancelAll: a = kv::MsgAnswer::Cancel; break;

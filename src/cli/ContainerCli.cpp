@@ -63,8 +63,8 @@ kv::MsgAnswer ScriptedSink::Ask(const std::string& text, kv::MsgButtons buttons)
         answers_.pop_front();
         scripted = true;
         // The word for the button the question offers.
-        if (a == MsgAnswer::YesToAll && !kv::OffersToAll(buttons)) a = MsgAnswer::Yes;
-        if (a == MsgAnswer::NoToAll && !kv::OffersToAll(buttons)) a = MsgAnswer::No;
+        if (a == MsgAnswer::YesToAll && buttons != MsgButtons::YesNoCancelAll) a = MsgAnswer::Yes;
+        if (a == MsgAnswer::NoToAll && buttons != MsgButtons::YesNoCancelAll) a = MsgAnswer::No;
         if (okStyle && a == MsgAnswer::Yes) a = MsgAnswer::Ok;
         if (!okStyle && a == MsgAnswer::Ok) a = MsgAnswer::Yes;
         if (okStyle && a == MsgAnswer::No) a = MsgAnswer::Cancel;

@@ -68,7 +68,7 @@ const char* GridName(int group) {
 }  // namespace
 
 TfrmMain::TfrmMain(kv::KvState& state, QWidget* parent)
-    : QMainWindow(parent), state_(state), cycle_(state, this), editor_(cycle_), features_(kv::FeaturesForShip(state)) {
+    : QMainWindow(parent), state_(state), cycle_(state, this), editor_(cycle_, this), features_(kv::FeaturesForShip(state)) {
     setObjectName("frmMain");
     kv::UseSoundViewSettings(state_.Config);
     const char* path = std::getenv("PATH");

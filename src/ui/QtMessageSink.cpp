@@ -27,12 +27,6 @@ kv::MsgAnswer QtMessageSink::Ask(const std::string& text, kv::MsgButtons buttons
         yesAll = box.addButton(QObject::tr("Yes to All"), QMessageBox::YesRole);
         noAll = box.addButton(QObject::tr("No to All"), QMessageBox::NoRole);
         break;
-    case kv::MsgButtons::YesNoAll:
-        // Yes, No, No to all, Yes to all; closing the box counts as Cancel.
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        noAll = box.addButton(QObject::tr("No to all"), QMessageBox::NoRole);
-        yesAll = box.addButton(QObject::tr("Yes to all"), QMessageBox::YesRole);
-        break;
     }
     int r = box.exec();
     if (yesAll && box.clickedButton() == yesAll) return kv::MsgAnswer::YesToAll;

@@ -70,6 +70,9 @@ void ShipViews::BuildPlanPanel() {
         if (level == kv::BaleOnDeck) b->setChecked(true);
     }
     hb->addStretch(1);
+    lblPos_ = new QLabel;
+    lblPos_->setObjectName("lblPos");
+    hb->addWidget(lblPos_);
     connect(levels_, &QButtonGroup::idClicked, this, [this](int level) { SetDisplayLevel(level); });
     v->addWidget(bar);
 
@@ -77,6 +80,7 @@ void ShipViews::BuildPlanPanel() {
     plan_->SetBuilder([this](int w, int h) { return kv::PlanScene(state_, inputs_, w, h); });
     plan_->OnPress([this](const SceneView::MouseEvent& e) { PlanPress(e.Pos, e.Shift); });
     plan_->OnRelease([this](const SceneView::MouseEvent& e) { PlanRelease(e.Pos); });
+    plan_->OnMove([this](const SceneView::MouseEvent& e) { lblPos_->setText(Q(kv::PlanCursorText(state_, PlanPoint(e.Pos)))); });
     // A band is drawn where a press does not pick up a bale selection to drag.
     plan_->OnBand([this](const QPoint&) { return !dragging_; },
                   [this](const QPoint& a, const QPoint& b, bool) { PlanBand(a, b); });

@@ -109,6 +109,7 @@ private:
     SceneView* plan_ = nullptr;
     QWidget* planPanel_ = nullptr;
     QButtonGroup* levels_ = nullptr;
+    QLabel* lblPos_ = nullptr;
     QWidget* mimicPanel_ = nullptr;
     GridView* grdSelTk_ = nullptr;
     QLabel* selCaption_ = nullptr;

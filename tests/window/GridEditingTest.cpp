@@ -430,12 +430,23 @@ TEST(GridEditing, BaleGridEditsFollowThePlacementRules) {
     EXPECT_EQ(w.editor.EditCell(BaleGroup, 1, BaleColPosY, "50"), CellResult::Refused);
     EXPECT_EQ(w.sink.questions.size(), 3u) << "each edit asks for itself";
 
+    // A new item stands at half the length: on deck that is between the
+    // hatches, in the hold across a bulkhead; each is asked, No leaves the
+    // list as it was, Yes adds the item on the level the plan shows.
     w.editor.BaleLevel = BaleOnDeck;
+    w.sink.answers = {MsgAnswer::No};
+    EXPECT_EQ(w.editor.EditCell(BaleGroup, int(count), BaleColCode, "PIPES"), CellResult::Refused);
+    EXPECT_EQ(w.sink.questions.back(), std::string(OutsideDeckArea) + " Proceed anyway ?");
+    EXPECT_EQ(list.size(), count);
+    w.editor.BaleLevel = BaleInHold;
+    w.sink.answers = {MsgAnswer::Yes};
     EXPECT_EQ(w.editor.EditCell(BaleGroup, int(count), BaleColCode, "PIPES"), CellResult::Accepted);
+    EXPECT_EQ(w.sink.questions.back(), std::string(CrossLoading) + " Proceed anyway ?");
     ASSERT_EQ(list.size(), count + 1);
     EXPECT_EQ(list.back().CargoCode.str(), "PIPES");
-    EXPECT_EQ(list.back().Where, BaleOnDeck);
+    EXPECT_EQ(list.back().Where, BaleInHold);
     EXPECT_EQ(w.editor.EditCell(BaleGroup, int(count) + 1, BaleColCode, "NOSUCH"), CellResult::Refused);
+    EXPECT_EQ(list.size(), count + 1);
     EXPECT_EQ(w.editor.EditCell(BaleGroup, 0, BaleColWhere, "NOWHERE"), CellResult::Refused);
     // The grid's new-item row takes a code.
     const GridData grid = LoadGrid(w.s, BaleGroup);

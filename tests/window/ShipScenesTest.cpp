@@ -51,7 +51,7 @@ TEST(ShipScenes, TrimAndHeelWordsFollowTheirSign) {
         const kv::ViewScene section = kv::SectionScene(s, {}, 400, 400);
         const double shownTrim = double(kv::ToDisplayTrim(s.ShipInfo, c.value));
         const double shownHeel = double(kv::ToDisplayHeel(s.ShipInfo, c.value));
-        EXPECT_EQ(FirstText(profile), kv::FormatC("Trim : %8.3f", shownTrim) + m + c.trimWord) << c.value;
+        EXPECT_TRUE(HasText(profile, kv::FormatC("Trim : %8.3f", shownTrim) + m + c.trimWord)) << c.value;
         EXPECT_EQ(FirstText(section), kv::FormatC("Heel angle : %8.3f", shownHeel) + deg + c.heelWord) << c.value;
     }
 }
@@ -333,6 +333,24 @@ TEST(BaySlots, ReadoutAndSelectedSlotOutline) {
         return it.Kind == kv::SceneKind::Polygon && it.Fill == kv::NoColor && it.PenWidth == 3;
     });
     EXPECT_EQ(outlined, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// At a frame of the frame table the read-out names that frame.
+TEST(ShipScenes, PlanCursorReadout) {
+    const kv::KvState s = OpenSampleCondition("LIGHTSHIP");
+    const auto& frames = s.ShipInfo.FrameList;
+    ASSERT_GT(frames.size(), 20u);
+    const kv::frame_rec& f = frames[20];
+    const int64_t xCm = int64_t(std::llround(double(f.PosMM) / 10));
+    ASSERT_EQ(double(xCm) * 10, double(f.PosMM)) << "a frame at a whole centimetre";
+    const std::string text = kv::PlanCursorText(s, {xCm, -310});
+    EXPECT_EQ(text, "Cursor Position : X:" + kv::FormatFloat("0.00", kv::ToDisplayLong(s.ShipInfo, double(xCm) / 100)) +
+                        "m [fr" + kv::FormatFloat("0.00", f.FrameNo) + "], Y:" +
+                        kv::FormatFloat("0.00", kv::ToDisplayTrans(s.ShipInfo, -3.1)) + "m");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ CellResult LoadGridEditor::ApplyBale(int item, int column, std::string_view text
     const std::string typed = Trimmed(std::string(text));
     if (item == count) {
         if (column != BaleColCode || typed.empty()) return CellResult::Refused;
-        return AddBaleItem(s, typed, 0, 0, BaleLevel, s.Messages(), cycle_.Display(), Request).Accepted
+        return AddBaleItem(s, typed, 0, 0, BaleLevel, s.Messages(), display_, Request).Accepted
                    ? CellResult::Accepted
                    : CellResult::Refused;
     }
@@ -93,7 +93,7 @@ CellResult LoadGridEditor::ApplyBale(int item, int column, std::string_view text
             break;
         default: return CellResult::Refused;
     }
-    return EditBaleItem(s, item, edit, s.Messages(), cycle_.Display(), Request).Accepted ? CellResult::Accepted
+    return EditBaleItem(s, item, edit, s.Messages(), display_, Request).Accepted ? CellResult::Accepted
                                                                                           : CellResult::Refused;
 }
 

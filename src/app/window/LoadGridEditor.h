@@ -23,7 +23,8 @@ namespace kv {
 
 class LoadGridEditor {
 public:
-    explicit LoadGridEditor(EditCycle& cycle) : cycle_(cycle) {}
+    // `display` is the editing cycle's display, told of bale cargo edits.
+    explicit LoadGridEditor(EditCycle& cycle, ConditionDisplay* display = nullptr) : cycle_(cycle), display_(display) {}
 
     // What every cycle computes beyond the result pages (the window keeps
     // the on-line drafts here).
@@ -90,6 +91,7 @@ private:
     std::optional<CellChange> Replay(int activeGroup, bool undo);
 
     EditCycle& cycle_;
+    ConditionDisplay* display_;
     GridHistory history_;
 };
 

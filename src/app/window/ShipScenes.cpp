@@ -182,6 +182,14 @@ int PlanOutlineTank(const KvState& state, int group, const object_rec& outline) 
     return FindTankByName(state.TankGroup, group, outline.ObjName.str());
 }
 
+std::string PlanCursorText(const KvState& state, const CmPoint& at) {
+    const shipinfo_rec& ship = state.ShipInfo;
+    const Extended x = Extended(at.X) / 100, y = Extended(at.Y) / 100;
+    return "Cursor Position : X:" + FormatFloat("0.00m", ToDisplayLong(ship, x)) + " [" +
+           FormatFloat("fr0.00", PositionToFrame(ship, x * 1000)) + "], Y:" +
+           FormatFloat("0.00m", ToDisplayTrans(ship, y));
+}
+
 const std::vector<std::string>& PlanSummaryNames() {
     static const std::vector<std::string> names = {"Bale Cargo",       "Cargo Tanks",         "Ballast Tanks",
                                                    "Fuel Oil Tanks",   "Diesel Oil Tanks",    "Lublicate Oil Tanks",
@@ -371,27 +379,25 @@ ViewScene PlanScene(const KvState& state, const ShipViewInputs& in, int width, i
         std::vector<size_t> order(bales.size());
         std::iota(order.begin(), order.end(), size_t(0));
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return bales[a].BaseZ < bales[b].BaseZ; });
-        for (size_t i : order) {
-            const balecargo_rec& b = bales[i];
+        // An item filled in its code's colour with its code and weight; a
+        // selected one drawn again over all with a pen of width 2.
+        auto drawBale = [&](const balecargo_rec& b, bool selected) {
             const cargocode_rec* code = CodeOf(state, b);
-            if (!code) continue;  // reported when the condition is opened or edited
+            if (!code) return;  // reported when the condition is opened or edited
             std::vector<TPoint2D> pts;
             for (const auto& c : BaleFootprint(b, *code)) pts.push_back(Px(m, {c[0], c[1]}));
             double cx = 0, cy = 0;
             for (const TPoint2D& p : pts) cx += p.X / 4, cy += p.Y / 4;
-            SceneItem& it = sc.Polygon(std::move(pts), code->Color, Black);
-            it.Hatched = b.Where != in.DisplayLevel;
+            SceneItem& it = sc.Polygon(std::move(pts), code->Color, selected ? code->TextColor : Black);
+            it.Hatched = !selected && b.Where != in.DisplayLevel;
+            if (selected) it.PenWidth = 2;
             sc.Text(cx, cy, b.CargoCode.str(), code->TextColor, TextHAlign::Center, TextVAlign::Bottom);
             sc.Text(cx, cy, FormatFloat("0.##", b.Weight * state.Units.Weight()), code->TextColor, TextHAlign::Center,
                     TextVAlign::Top);
-        }
-        for (size_t k = 0; k < in.Selected.size(); ++k) {
-            const int i = in.Selected[k];
-            if (i < 0 || size_t(i) >= bales.size()) continue;
-            std::vector<TPoint2D> pts;
-            for (const auto& c : bales[size_t(i)].Corners) pts.push_back(Px(m, {c[0], c[1]}));
-            sc.Polygon(std::move(pts), NoColor, Red).PenWidth = 2;
-        }
+        };
+        for (size_t i : order) drawBale(bales[i], false);
+        for (int i : in.Selected)
+            if (i >= 0 && size_t(i) < bales.size()) drawBale(bales[size_t(i)], true);
         for (const auto& bay : state.LoadData.BayLists)
             for (const container_rec& c : bay) {
                 if (!(c.fwd_x > c.aft_x)) continue;

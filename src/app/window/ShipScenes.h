@@ -33,6 +33,11 @@ ViewScene ProfileScene(const KvState& state, const ShipViewInputs& in, int width
 ViewScene SectionScene(const KvState& state, const ShipViewInputs& in, int width, int height);
 ViewScene PlanScene(const KvState& state, const ShipViewInputs& in, int width, int height);
 
+// The plan's cursor read-out for a ship point in centimetres: "Cursor
+// Position : X:" x "0.00m" " [" frame "fr0.00" "], Y:" y "0.00m", x and y
+// as displayed (ToDisplayLong, ToDisplayTrans).
+std::string PlanCursorText(const KvState& state, const CmPoint& at);
+
 // The display names of the plan summary by tab tag ("Bale Cargo", ...).
 const std::vector<std::string>& PlanSummaryNames();
 
