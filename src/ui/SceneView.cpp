@@ -39,6 +39,11 @@ void PaintScene(QPainter& p, const kv::ViewScene& sc) {
     p.setClipRect(0, 0, sc.Width, sc.Height);
     p.fillRect(0, 0, sc.Width, sc.Height, FromBgr(sc.Background));
     double lastRight = 0;  // where a continued text goes on
+    // Texts mostly share their font: it is made again only when it changes.
+    double fontHeight = -1;
+    bool fontBold = false;
+    QFont font;
+    QFontMetricsF fm(font);
     for (const kv::SceneItem& it : sc.Items) {
         switch (it.Kind) {
             case kv::SceneKind::Polygon: {
@@ -78,9 +83,13 @@ void PaintScene(QPainter& p, const kv::ViewScene& sc) {
             }
             case kv::SceneKind::Text: {
                 if (it.Text.empty()) break;
-                const QFont f = FontOf(sc, it);
-                p.setFont(f);
-                const QFontMetricsF fm(f);
+                if (it.PixelHeight != fontHeight || it.Bold != fontBold) {
+                    fontHeight = it.PixelHeight;
+                    fontBold = it.Bold;
+                    font = FontOf(sc, it);
+                    fm = QFontMetricsF(font);
+                    p.setFont(font);
+                }
                 const QString text = QString::fromStdString(it.Text);
                 const double w = fm.horizontalAdvance(text), h = fm.height();
                 double x = it.Points[0].X, y = it.Points[0].Y + it.Line * h;
