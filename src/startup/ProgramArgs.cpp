@@ -29,7 +29,7 @@ bool Contains(const std::array<std::string_view, N>& list, std::string_view a) {
 
 DesktopArgs ParseDesktopArgs(const std::vector<std::string>& args) {
     DesktopArgs r;
-    bool pageGiven = false, sizeGiven = false;
+    bool pageGiven = false, sizeGiven = false, bayGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -48,17 +48,21 @@ DesktopArgs ParseDesktopArgs(const std::vector<std::string>& args) {
                 r.Error = "--data needs a folder";
                 return r;
             }
-        } else if (a == "--screenshot" || a == "--page") {
+        } else if (a == "--screenshot" || a == "--page" || a == "--bay") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
-                r.Error = a + (a == "--page" ? " needs vessel, stability or strength" : " needs a file name");
+                r.Error = a + (a == "--page"  ? " needs vessel, plan, bay, stability or strength"
+                               : a == "--bay" ? " needs a bay name"
+                                              : " needs a file name");
                 return r;
             }
-            (a == "--page" ? r.Page : r.Screenshot) = args[++i];
-            if (a == "--page" && r.Page != "vessel" && r.Page != "stability" && r.Page != "strength") {
-                r.Error = "--page takes vessel, stability or strength, not '" + r.Page + "'";
+            (a == "--page" ? r.Page : a == "--bay" ? r.Bay : r.Screenshot) = args[++i];
+            if (a == "--page" && r.Page != "vessel" && r.Page != "plan" && r.Page != "bay" && r.Page != "stability" &&
+                r.Page != "strength") {
+                r.Error = "--page takes vessel, plan, bay, stability or strength, not '" + r.Page + "'";
                 return r;
             }
             pageGiven |= a == "--page";
+            bayGiven |= a == "--bay";
         } else if (a == "--size") {
             int w = 0, h = 0;
             char x = 0, extra = 0;
@@ -91,19 +95,22 @@ DesktopArgs ParseDesktopArgs(const std::vector<std::string>& args) {
         }
     }
     if (pageGiven && r.Screenshot.empty()) r.Error = "--page is for --screenshot";
-    if (sizeGiven && r.Screenshot.empty()) r.Error = "--size is for --screenshot";
+    else if (sizeGiven && r.Screenshot.empty()) r.Error = "--size is for --screenshot";
+    else if (bayGiven && r.Page != "bay") r.Error = "--bay is for --page bay";
     return r;
 }
 
 std::string DesktopUsage() {
     return "usage: korvanel [--data DIR] [FILE.LCF]\n"
-           "       korvanel [--data DIR] [FILE.LCF] --screenshot OUT.png [--page vessel|stability|strength]\n"
+           "       korvanel [--data DIR] [FILE.LCF] --screenshot OUT.png [--page NAME] [--bay NN]\n"
            "                [--size WxH]\n"
            "  --data DIR   folder that holds Project/ (default: the program's folder)\n"
            "  FILE.LCF     condition opened after the start warning\n"
            "  --screenshot OUT.png  draw the main window at 1440x900 into OUT.png and exit\n"
            "               (no start warning; works with QT_QPA_PLATFORM=offscreen)\n"
-           "  --page NAME  result page of the screenshot: vessel (default), stability, strength\n"
+           "  --page NAME  what the screenshot shows: vessel (default), plan (the bale cargo tab),\n"
+           "               bay (the container tab, the bay zoomed to fit), stability, strength\n"
+           "  --bay NN     the bay the container tab shows (with --page bay; default the first)\n"
            "  --size WxH   window size of the screenshot in pixels (default 1440x900)\n"
            "  --help       print this text and exit\n"
            "  --version    print the version and exit\n"

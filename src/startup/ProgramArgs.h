@@ -26,8 +26,9 @@ struct DesktopArgs {
     std::string DataDir;   // --data DIR; empty: the program's folder
     std::string ConditionFile;  // FILE.LCF opened after the start warning; empty: none
     std::string Screenshot;     // --screenshot OUT.png: render the window, write the picture, exit
-    std::string Page = "vessel";  // --page vessel|stability|strength: the result page of the screenshot
     int Width = 1440, Height = 900;  // --size WxH: the window's size in the screenshot
+    std::string Page = "vessel";  // --page vessel|plan|bay|stability|strength: what the screenshot shows
+    std::string Bay;              // --bay NN: the bay of the bay page (its name)
     bool Help = false;     // --help / -h
     bool Version = false;  // --version
     std::string Error;     // wrong usage, said in one line; empty when the line is right

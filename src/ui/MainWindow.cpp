@@ -50,6 +50,8 @@
 #include "model/ConfigFile.h"
 #include "ui/ChartView.h"
 #include "ui/DialogCommands.h"
+#include "ui/SceneView.h"
+#include "ui/ShipViews.h"
 #include "ui/GridModel.h"
 #include "ui/HelpWindows.h"
 #include "ui/QtColors.h"
@@ -71,12 +73,13 @@ const char* GridName(int group) {
 }  // namespace
 
 TfrmMain::TfrmMain(kv::KvState& state, QWidget* parent)
-    : QMainWindow(parent), state_(state), cycle_(state, this), editor_(cycle_), features_(kv::FeaturesForShip(state)) {
+    : QMainWindow(parent), state_(state), cycle_(state, this), editor_(cycle_, this), features_(kv::FeaturesForShip(state)) {
     setObjectName("frmMain");
     kv::UseSoundViewSettings(state_.Config);
     const char* path = std::getenv("PATH");
     calculator_ = kv::FindCalculator(path ? path : "");
 
+    views_ = new ShipViews(state_, editor_, this, this);
     auto* central = new QWidget(this);
     auto* h = new QHBoxLayout(central);
     h->setContentsMargins(4, 4, 4, 4);
@@ -89,12 +92,12 @@ TfrmMain::TfrmMain(kv::KvState& state, QWidget* parent)
     leftScroll->setFrameShape(QFrame::NoFrame);
     leftScroll->setFixedWidth(leftScroll->widget()->width() + leftScroll->verticalScrollBar()->sizeHint().width());
     h->addWidget(leftScroll);
-    auto* split = new QSplitter(Qt::Vertical, central);
-    split->addWidget(BuildResultArea());
-    split->addWidget(BuildInputArea());
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    h->addWidget(split, 1);
+    mainSplit_ = new QSplitter(Qt::Vertical, central);
+    mainSplit_->addWidget(BuildResultArea());
+    mainSplit_->addWidget(BuildInputArea());
+    mainSplit_->setStretchFactor(0, 3);
+    mainSplit_->setStretchFactor(1, 2);
+    h->addWidget(mainSplit_, 1);
     setCentralWidget(central);
 
     BuildMenusAndToolBars();
@@ -258,18 +261,13 @@ QWidget* TfrmMain::BuildResultArea() {
     pcResult_ = new QStackedWidget;
     pcResult_->setObjectName("pcResult");
 
-    // Vessel Status: the ship views have their own work; the place is kept.
+    // Vessel Status: the profile above the midship section.
     auto* status = new QWidget;
     status->setObjectName("tsStatus");
-    auto* sv = new QVBoxLayout(status);
-    for (const char* name : {"pbProfile", "pbSection"}) {
-        auto* f = new QLabel(tr("The ship views (profile and section) are not part of this version."));
-        f->setObjectName(name);
-        f->setAlignment(Qt::AlignCenter);
-        f->setFrameShape(QFrame::StyledPanel);
-        f->setStyleSheet("color: gray;");
-        sv->addWidget(f, 1);
-    }
+    auto* sv = new QHBoxLayout(status);
+    sv->setContentsMargins(0, 0, 0, 0);
+    sv->addWidget(views_->Profile(), 3);
+    sv->addWidget(views_->Section(), 1);
     pcResult_->addWidget(status);
 
     // Stability: the chart above, the lever table and the criteria (or the
@@ -366,16 +364,25 @@ QWidget* TfrmMain::BuildInputArea() {
     auto* hb = new QHBoxLayout(bar);
     hb->setContentsMargins(0, 0, 0, 0);
     auto* table = new QToolButton;
+    table->setObjectName("btnTable");
     table->setText(tr("Table"));
     table->setCheckable(true);
     table->setChecked(true);
     table->setAutoRaise(true);
     hb->addWidget(table);
     auto* mimic = new QToolButton;
+    mimic->setObjectName("btnMimic");
     mimic->setText(tr("Mimic"));
+    mimic->setCheckable(true);
     mimic->setAutoRaise(true);
-    mimic->setEnabled(false);  // the plan view comes with the ship views
     hb->addWidget(mimic);
+    auto* modes = new QButtonGroup(bar);
+    modes->addButton(table);
+    modes->addButton(mimic);
+    connect(mimic, &QToolButton::toggled, this, [this](bool on) {
+        mimic_ = on;
+        PlacePlan();
+    });
     hb->addSpacing(12);
     auto* dwc = new QWidget;
     dwc->setObjectName("grpDWC");
@@ -397,10 +404,7 @@ QWidget* TfrmMain::BuildInputArea() {
         auto* pv = new QVBoxLayout(page);
         pv->setContentsMargins(0, 0, 0, 0);
         if (t.Group == 9) {
-            auto* note = new QLabel(tr("The container bay view is not part of this version."));
-            note->setAlignment(Qt::AlignCenter);
-            note->setStyleSheet("color: gray;");
-            pv->addWidget(note);
+            pv->addWidget(views_->BayPanel());
         } else {
             const int group = t.Group;
             auto* grid = new GridView(GridName(group));
@@ -411,12 +415,30 @@ QWidget* TfrmMain::BuildInputArea() {
                 GridDoubleClicked(group, grid->Model()->DataRow(index.row()), index.column());
             });
             inputGrids_[group] = grid;
-            pv->addWidget(grid);
+            if (group == kv::BaleGroup) {
+                // The plan with the bale items above their grid.
+                baleSplit_ = new QSplitter(Qt::Vertical);
+                baleSplit_->addWidget(views_->PlanPanel());
+                baleSplit_->addWidget(grid);
+                baleSplit_->setStretchFactor(0, 3);
+                baleSplit_->setStretchFactor(1, 2);
+                pv->addWidget(baleSplit_);
+            } else {
+                pv->addWidget(grid);
+            }
         }
         pcTanks_->addTab(page, QString::fromStdString(t.Caption));
         pcTanks_->setTabVisible(pcTanks_->count() - 1, t.Visible);
     }
+    mimicHost_ = new QWidget;
+    mimicHost_->setObjectName("pnlMimic");
+    auto* mh = new QHBoxLayout(mimicHost_);
+    mh->setContentsMargins(0, 0, 0, 0);
+    mh->addWidget(views_->MimicPanel());
+    mimicHost_->hide();
     connect(pcTanks_, &QTabWidget::currentChanged, this, [this] {
+        views_->SetTag(ActiveGroup());
+        PlacePlan();
         ReloadGrid(ActiveGroup());
         UpdateCommandStates();
     });
@@ -696,6 +718,7 @@ void TfrmMain::ConditionReplaced() {
     editor_.ClearHistory();
     tweenLevels_ = kv::LevelsFor(kv::StoredArrangementType(state_), state_.PanelList);
     for (auto& [group, grid] : inputGrids_) grid->SetGrid(kv::LoadGrid(state_, group));
+    views_->ConditionReplaced();
     if (cboFloodHold_->count() > 0) cboFloodHold_->setCurrentIndex(std::clamp(state_.Calc.FloodHold, 0, cboFloodHold_->count() - 1));
 }
 
@@ -745,6 +768,7 @@ void TfrmMain::RefreshDisplay() {
     // The active grid shows the new results (the constant grid its totals).
     ReloadGrid(ActiveGroup());
     RefreshResultPages();
+    views_->Refresh();
     UpdateCommandStates();
 }
 
@@ -886,6 +910,12 @@ void TfrmMain::ShowPage(const std::string& page) {
     } else {
         pcResult_->setCurrentIndex(0);
         resultButtons_["Vessel"]->setChecked(true);
+        // The plan and the bay view take most of the height.
+        if (page == "plan" || page == "bay") {
+            ShowInputTab(page == "plan" ? kv::BaleGroup : 9);
+            const int h = mainSplit_->height();
+            mainSplit_->setSizes({h / 3, h - h / 3});
+        }
     }
     RefreshResultPages();
 }
@@ -902,6 +932,29 @@ void TfrmMain::SelectStrengthView(int view) {
     pcResult_->setCurrentIndex(2);
     Recalculate();
     ShowPage("strength");
+}
+
+// ---- the plan's place ---------------------------------------------------------
+
+void TfrmMain::PlacePlan() {
+    if (!baleSplit_ || !mimicHost_) return;
+    const int group = ActiveGroup();
+    const bool mimic = mimic_ && group >= 1 && group <= 7;
+    for (auto& [g, grid] : inputGrids_)
+        if (g != kv::BaleGroup) grid->setVisible(!(mimic && g == group));
+    QWidget* plan = views_->PlanPanel();
+    if (mimic) {
+        plan->setParent(nullptr);
+        static_cast<QHBoxLayout*>(mimicHost_->layout())->insertWidget(0, plan, 1);
+        mimicHost_->setParent(nullptr);
+        pcTanks_->currentWidget()->layout()->addWidget(mimicHost_);
+        mimicHost_->show();
+    } else if (plan->parentWidget() != baleSplit_) {
+        mimicHost_->hide();
+        plan->setParent(nullptr);
+        baleSplit_->insertWidget(0, plan);
+    }
+    plan->show();
 }
 
 // ---- input grids -----------------------------------------------------------

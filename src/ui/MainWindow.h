@@ -31,6 +31,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
+class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
@@ -44,6 +45,7 @@ namespace kvui {
 
 class ChartView;
 class DialogCommands;
+class ShipViews;
 class GridView;
 class JudgementLight;
 
@@ -76,8 +78,11 @@ public:
     // Runs a command of the table as its menu item does; false when it is
     // hidden, disabled or unknown.
     bool RunCommand(const std::string& id);
-    // "vessel", "stability" or "strength": the result page shown.
+    // "vessel", "stability" or "strength": the result page shown; "plan"
+    // and "bay" show the vessel page with the bale cargo or container tab.
     void ShowPage(const std::string& page);
+    // The ship drawings (profile, section, plan, bay view).
+    ShipViews* Views() const { return views_; }
     // The text of a label of the window by its name ("lblTrim", ...).
     QString LabelText(const QString& name) const;
     const QAction* Action(const std::string& id) const;
@@ -135,6 +140,9 @@ private:
     void ApplyCorrection();
     void BuildConstantSetItems();
     void ReloadAllGrids();
+    // Puts the plan where the input tab and the mode want it: above the bale
+    // grid, or in mimic mode in place of a tank tab's grid.
+    void PlacePlan();
 
     kv::KvState& state_;
     kv::EditCycle cycle_;
@@ -158,6 +166,11 @@ private:
     QProgressBar* pgsDisp_ = nullptr;
     JudgementLight* ledStability_ = nullptr;
     JudgementLight* ledStrength_ = nullptr;
+    ShipViews* views_ = nullptr;
+    bool mimic_ = false;
+    QSplitter* baleSplit_ = nullptr;
+    QSplitter* mainSplit_ = nullptr;
+    QWidget* mimicHost_ = nullptr;
     // result pages
     QStackedWidget* pcResult_ = nullptr;
     std::map<std::string, QToolButton*> resultButtons_;

@@ -95,13 +95,21 @@ TEST(ProgramArgs, DesktopConditionFileAndScreenshot) {
     EXPECT_EQ(sized.Height, 800);
     EXPECT_EQ(a.Width, 1440);
     EXPECT_EQ(a.Height, 900);
+    const kv::DesktopArgs bay = kv::ParseDesktopArgs({"--screenshot", "b.png", "--page", "bay", "--bay", "06"});
+    EXPECT_EQ(bay.Error, "");
+    EXPECT_EQ(bay.Page, "bay");
+    EXPECT_EQ(bay.Bay, "06");
+    EXPECT_EQ(kv::ParseDesktopArgs({"--screenshot", "p.png", "--page", "plan"}).Error, "");
     struct Bad {
         std::vector<std::string> args;
         const char* error;
     };
     const Bad bad[] = {{{"--screenshot"}, "--screenshot needs a file name"},
-                       {{"--screenshot", "x.png", "--page"}, "--page needs vessel, stability or strength"},
-                       {{"--screenshot", "x.png", "--page", "hull"}, "--page takes vessel, stability or strength, not 'hull'"},
+                       {{"--screenshot", "x.png", "--page"}, "--page needs vessel, plan, bay, stability or strength"},
+                       {{"--screenshot", "x.png", "--page", "hull"},
+                        "--page takes vessel, plan, bay, stability or strength, not 'hull'"},
+                       {{"--screenshot", "x.png", "--page", "bay", "--bay"}, "--bay needs a bay name"},
+                       {{"--screenshot", "x.png", "--bay", "06"}, "--bay is for --page bay"},
                        {{"--page", "vessel"}, "--page is for --screenshot"},
                        {{"--size", "1280x800"}, "--size is for --screenshot"},
                        {{"--screenshot", "x.png", "--size"}, "--size needs WIDTHxHEIGHT in pixels (200 to 10000), such as 1280x800"},

@@ -9,6 +9,7 @@
 
 #include "GridWindow.h"
 #include "app/window/CorrectionBar.h"
+#include "calc/BalePlacement.h"
 #include "app/window/LoadGrids.h"
 #include "calc/HoldMass.h"
 #include "calc/TankContents.h"
@@ -396,4 +397,58 @@ TEST(GridEditing, SelectedTanksUpdateAndFill) {
     EXPECT_EQ(w.editor.FillSelectedTanks(holds, true), 1);
     EXPECT_EQ(w.sink.messages.back(), w.Tank(1, 0).TankName.str() + "is already used for bale cargo");
     EXPECT_NEAR(double(w.Load(1, 1).Volume), double(w.Tank(1, 1).MaxVolume), 1e-6);
+}
+
+// The bale grid's edits go through the placement rules: a weight is taken and
+// calculated, a place off the ship is put as a question and, answered No,
+// leaves the item where it was; a "Yes to all" answers the rest of its own
+// edit only, so the next edit asks again; a code typed into the last row adds
+// an item on the level the plan shows.
+TEST(GridEditing, BaleGridEditsFollowThePlacementRules) {
+    GridWindow w("HEAVY LIFT");
+    auto& list = w.s.LoadData.BaleList;
+    ASSERT_GE(list.size(), 3u);
+    const size_t count = list.size();
+
+    EXPECT_EQ(w.editor.EditCell(BaleGroup, 0, BaleColWeight, "300"), CellResult::Accepted);
+    EXPECT_DOUBLE_EQ(double(list[0].Weight), 300 / double(w.s.Units.Weight()));
+    EXPECT_TRUE(w.s.ConditionModified);
+    EXPECT_NE(std::find(w.calls.begin(), w.calls.end(), "display"), w.calls.end());
+    EXPECT_TRUE(w.sink.questions.empty());
+
+    const balecargo_rec before = list[2];
+    w.sink.answers = {MsgAnswer::No};
+    EXPECT_EQ(w.editor.EditCell(BaleGroup, 2, BaleColPosY, "50"), CellResult::Refused);
+    ASSERT_EQ(w.sink.questions.size(), 1u);
+    EXPECT_EQ(w.sink.questions[0], std::string(BoundaryError) + " Proceed anyway ?");
+    EXPECT_EQ(list[2].PosY, before.PosY);
+    EXPECT_EQ(list[2].Corners, before.Corners);
+
+    w.sink.answers = {MsgAnswer::YesToAll};
+    EXPECT_EQ(w.editor.EditCell(BaleGroup, 2, BaleColPosY, "50"), CellResult::Accepted);
+    w.sink.answers = {MsgAnswer::No};
+    EXPECT_EQ(w.editor.EditCell(BaleGroup, 1, BaleColPosY, "50"), CellResult::Refused);
+    EXPECT_EQ(w.sink.questions.size(), 3u) << "each edit asks for itself";
+
+    // A new item stands at half the length: on deck that is between the
+    // hatches, in the hold across a bulkhead; each is asked, No leaves the
+    // list as it was, Yes adds the item on the level the plan shows.
+    w.editor.BaleLevel = BaleOnDeck;
+    w.sink.answers = {MsgAnswer::No};
+    EXPECT_EQ(w.editor.EditCell(BaleGroup, int(count), BaleColCode, "PIPES"), CellResult::Refused);
+    EXPECT_EQ(w.sink.questions.back(), std::string(OutsideDeckArea) + " Proceed anyway ?");
+    EXPECT_EQ(list.size(), count);
+    w.editor.BaleLevel = BaleInHold;
+    w.sink.answers = {MsgAnswer::Yes};
+    EXPECT_EQ(w.editor.EditCell(BaleGroup, int(count), BaleColCode, "PIPES"), CellResult::Accepted);
+    EXPECT_EQ(w.sink.questions.back(), std::string(CrossLoading) + " Proceed anyway ?");
+    ASSERT_EQ(list.size(), count + 1);
+    EXPECT_EQ(list.back().CargoCode.str(), "PIPES");
+    EXPECT_EQ(list.back().Where, BaleInHold);
+    EXPECT_EQ(w.editor.EditCell(BaleGroup, int(count) + 1, BaleColCode, "NOSUCH"), CellResult::Refused);
+    EXPECT_EQ(list.size(), count + 1);
+    EXPECT_EQ(w.editor.EditCell(BaleGroup, 0, BaleColWhere, "NOWHERE"), CellResult::Refused);
+    // The grid's new-item row takes a code.
+    const GridData grid = LoadGrid(w.s, BaleGroup);
+    EXPECT_TRUE(grid.Style(list.size() + 1, BaleColCode).Editable);
 }

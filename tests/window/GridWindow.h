@@ -19,7 +19,7 @@ struct GridWindow : kv::ConditionDisplay {
     kv::RecordingSink sink;
     std::vector<std::string> calls;  // "row G I" and "display", in order
     kv::EditCycle cycle{s, this};
-    kv::LoadGridEditor editor{cycle};
+    kv::LoadGridEditor editor{cycle, this};
 
     explicit GridWindow(const std::string& condition) : s(OpenSampleCondition(condition)) {
         s.SetMessages(&sink);

@@ -235,21 +235,23 @@ TEST(LoadGrids, SensorStatesAndBaleLevels) {
     EXPECT_EQ(BaleLevelFromText("ON  DECK"), -1);
 }
 
-// The bale cargo grid shows every item and takes no input: its items are
-// placed and moved in the plan view.
-TEST(LoadGrids, BaleGridIsReadOnly) {
+// The bale cargo grid shows every item; its code, position, level and weight
+// take input (checked by the placement rules), its number does not, and the
+// empty last row takes a code for a new item.
+TEST(LoadGrids, BaleGridShowsEveryItemAndTakesItsFields) {
     GridWindow w("HEAVY LIFT");
     const auto& list = w.s.LoadData.BaleList;
     ASSERT_FALSE(list.empty());
     const GridData g = LoadGrid(w.s, 0);
+    const std::vector<int> fields = {BaleColCode, BaleColPosX, BaleColPosY, BaleColWhere, BaleColWeight};
     for (size_t i = 0; i < list.size(); ++i) {
         EXPECT_EQ(Row(g, int(i))[BaleColCode], list[i].CargoCode.str());
         EXPECT_EQ(Row(g, int(i))[BaleColWhere], BaleLevelText(list[i].Where));
         EXPECT_EQ(Row(g, int(i))[BaleColWeight], FormatC("%.3f", list[i].Weight));
-        EXPECT_TRUE(EditableColumns(g, int(i)).empty());
+        EXPECT_EQ(EditableColumns(g, int(i)), fields);
     }
-    EXPECT_EQ(w.editor.EditCell(0, 0, BaleColWeight, "1"), CellResult::Refused);
-    EXPECT_EQ(w.s.LoadData.BaleList[0].Weight, list[0].Weight);
+    EXPECT_EQ(EditableColumns(g, int(list.size())), std::vector<int>({BaleColCode}));
+    EXPECT_EQ(w.editor.EditCell(0, 0, BaleColNo, "5"), CellResult::Refused);
     EXPECT_FALSE(w.s.ConditionModified);
 }
 

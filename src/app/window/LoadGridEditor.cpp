@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "app/BaleCargoCommands.h"
 #include "app/window/LoadGrids.h"
+#include "base/Text.h"
+#include "model/ShipConventions.h"
+#include "numerics/Formats.h"
 #include "calc/HoldMass.h"
 #include "calc/TankContents.h"
 
@@ -50,8 +54,52 @@ CellResult LoadGridEditor::ApplyCargo(int hold, int column, std::string_view tex
     return CellResult::Refused;
 }
 
+CellResult LoadGridEditor::ApplyBale(int item, int column, std::string_view text) {
+    KvState& s = cycle_.State();
+    const int count = int(s.LoadData.BaleList.size());
+    const std::string typed = Trimmed(std::string(text));
+    if (item == count) {
+        if (column != BaleColCode || typed.empty()) return CellResult::Refused;
+        return AddBaleItem(s, typed, 0, 0, BaleLevel, s.Messages(), display_, Request).Accepted
+                   ? CellResult::Accepted
+                   : CellResult::Refused;
+    }
+    if (!GridCellEditable(s, BaleGroup, item, column)) return CellResult::Refused;
+    BaleEdit edit;
+    Extended v = 0;
+    const bool number = TryTextToFloat(typed, v);
+    switch (column) {
+        case BaleColCode:
+            if (typed.empty()) return CellResult::Refused;
+            edit.Code = typed;
+            break;
+        case BaleColWhere: {
+            const int level = BaleLevelFromText(typed);
+            if (level < 0) return CellResult::Refused;
+            edit.Where = level;
+            break;
+        }
+        case BaleColPosX:
+            if (!number) return CellResult::Refused;
+            edit.PosX = double(FromDisplayLong(s.ShipInfo, v / s.Units.Length()));
+            break;
+        case BaleColPosY:
+            if (!number) return CellResult::Refused;
+            edit.PosY = double(FromDisplayTrans(s.ShipInfo, v / s.Units.Length()));
+            break;
+        case BaleColWeight:
+            if (!number) return CellResult::Refused;
+            edit.Weight = double(v / s.Units.Weight());
+            break;
+        default: return CellResult::Refused;
+    }
+    return EditBaleItem(s, item, edit, s.Messages(), display_, Request).Accepted ? CellResult::Accepted
+                                                                                          : CellResult::Refused;
+}
+
 CellResult LoadGridEditor::Apply(int group, int item, int column, std::string_view text) {
     KvState& s = cycle_.State();
+    if (group == BaleGroup) return ApplyBale(item, column, text);
     if (!GridCellEditable(s, group, item, column)) return CellResult::Refused;
     if (group == CargoGroup) return ApplyCargo(item, column, text);
     CellResult r = CellResult::Refused;

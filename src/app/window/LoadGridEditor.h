@@ -23,11 +23,15 @@ namespace kv {
 
 class LoadGridEditor {
 public:
-    explicit LoadGridEditor(EditCycle& cycle) : cycle_(cycle) {}
+    // `display` is the editing cycle's display, told of bale cargo edits.
+    explicit LoadGridEditor(EditCycle& cycle, ConditionDisplay* display = nullptr) : cycle_(cycle), display_(display) {}
 
     // What every cycle computes beyond the result pages (the window keeps
     // the on-line drafts here).
     CycleRequest Request;
+    // The stowage level a bale item typed into the bale grid's last row
+    // takes: the level the plan view shows.
+    int BaleLevel = 0;
 
     // A typed text. Refused silently: a cell that takes no input, a text that
     // is not a number in a numeric column; RangeError: a value out of range
@@ -77,6 +81,9 @@ private:
     // The validation and the cycle, without the history.
     CellResult Apply(int group, int item, int column, std::string_view text);
     CellResult ApplyCargo(int hold, int column, std::string_view text);
+    // The bale grid: an edit of an item, or a code typed into the last row,
+    // through the placement rules of the bale cargo commands.
+    CellResult ApplyBale(int item, int column, std::string_view text);
     // The moment mode cells ("SET FSM", "SET GHM") take double clicks, not
     // typing; their text is checked and stored here.
     bool IsModeCell(int group, int item, int column) const;
@@ -84,6 +91,7 @@ private:
     std::optional<CellChange> Replay(int activeGroup, bool undo);
 
     EditCycle& cycle_;
+    ConditionDisplay* display_;
     GridHistory history_;
 };
 

@@ -169,16 +169,6 @@ Cell Colored(Cell c, int32_t color) {
     return c;
 }
 
-int32_t CargoTypeColor(const KvState& s, int type) {
-    switch (type) {
-        case CargoBale: return ColorNavy;
-        case CargoBulk: return ColorTeal;
-        case CargoTGrain:
-        case CargoUGrain: return ColorOlive;
-        case CargoEBallast: return s.Config.TankColors[0];  // the ballast colour
-        default: return NoColor;
-    }
-}
 
 // The cells every tank-like row shares (groups 1 to 7), by quantity.
 struct TankValues {
@@ -313,7 +303,7 @@ Cell CellOf(const KvState& s, int group, int item, int column) {
 
 bool RuleEditable(const KvState& s, int group, int item, int column) {
     switch (group) {
-        case BaleGroup: return false;  // bale cargo is placed in the plan view
+        case BaleGroup: return column != BaleColNo;  // through the placement rules
         case CargoGroup: return CargoCellEditable(s, item, column, HoldCarriesBale(s, item));
         case ConstantItemsGroup: return ConstantCellEditable(column);
         default: return TankCellEditable(s, column);
@@ -332,6 +322,17 @@ void PutRow(GridData& grid, size_t row, const std::vector<std::string>& texts) {
 }
 
 }  // namespace
+
+int32_t CargoTypeColor(const KvState& s, int type) {
+    switch (type) {
+        case CargoBale: return ColorNavy;
+        case CargoBulk: return ColorTeal;
+        case CargoTGrain:
+        case CargoUGrain: return ColorOlive;
+        case CargoEBallast: return s.Config.TankColors[0];  // the ballast colour
+        default: return NoColor;
+    }
+}
 
 std::string SensorStateText(int sensor) {
     static const std::array<const char*, 5> texts{"NoSensor", "Offline", "Online", "Manual", "Error"};
@@ -458,6 +459,8 @@ GridData LoadGrid(const KvState& state, int group) {
     const int items = GridItemCount(state, group);
     for (int i = 0; i < items; ++i) RefreshRow(state, grid, group, i);
     if (group == ConstantItemsGroup) RefreshConstantTotals(state, grid);
+    // A code typed into the bale grid's last row adds an item.
+    if (group == BaleGroup) grid.SetStyle(size_t(items) + 1, BaleColCode).Editable = true;
     return grid;
 }
 

@@ -40,6 +40,9 @@ inline constexpr const char* NotUsedText = "Not Used";
 // The text of a sensor state (0 "NoSensor" .. 4 "Error") and its colour.
 std::string SensorStateText(int sensor);
 int32_t SensorStateColor(int sensor);
+// The colour of a hold's cargo type: "BALE" navy, "BULK" teal, the grains
+// olive, "E.BALLAST" the ballast colour.
+int32_t CargoTypeColor(const KvState& s, int type);
 // The text of a bale cargo level (Where) and back (-1 for another text).
 std::string BaleLevelText(int where);
 int BaleLevelFromText(const std::string& text);

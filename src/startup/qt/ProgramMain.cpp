@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "containers/ContainerPositions.h"
 #include "startup/Initialize.h"
 #include "startup/ProgramArgs.h"
 #include "ui/MainWindow.h"
 #include "ui/QtMessageSink.h"
+#include "ui/ShipViews.h"
 #include "ui/StartWarningDialog.h"
 
 namespace {
@@ -40,11 +42,23 @@ int Screenshot(kv::KvState& state, const kv::DesktopArgs& args) {
         return kv::ExitFailure;
     }
     main.resize(args.Width, args.Height);
+    if (!args.Bay.empty()) {
+        const int bay = kv::FindBay(state.ContInfo, args.Bay);
+        if (bay < 0) {
+            std::fprintf(stderr, "korvanel: no bay %s in the stowage geometry\n", args.Bay.c_str());
+            return kv::ExitFailure;
+        }
+        main.Views()->ChooseBay(bay);
+    }
     main.ShowPage(args.Page);
     main.show();
     QApplication::processEvents();
     main.ShowPage(args.Page);  // laid out at its size: the grids fit their columns
     QApplication::processEvents();
+    if (args.Page == "bay") {
+        main.Views()->FitBay();
+        QApplication::processEvents();
+    }
     if (!main.grab().save(QString::fromStdString(args.Screenshot), "PNG")) {
         std::fprintf(stderr, "korvanel: cannot write %s\n", args.Screenshot.c_str());
         return kv::ExitFailure;

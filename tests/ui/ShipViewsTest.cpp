@@ -1,0 +1,241 @@
+// The ship drawings painted offscreen and probed pixel by pixel: the
+// waterline's row, a tank's fill, the tilt of a trimmed or heeled ship, and
+// the bay view's selection outline under the mouse.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+#include "TestSupport.h"
+#include "UiTests.h"
+#include "app/window/BaySlots.h"
+#include "app/window/ShipScenes.h"
+#include "app/window/ViewSettings.h"
+#include "base/Messages.h"
+#include "startup/Initialize.h"
+#include "ui/MainWindow.h"
+#include "ui/SceneView.h"
+#include "ui/ShipViews.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QImage Paint(const kv::ViewScene& sc) {
+    QImage img(sc.Width, sc.Height, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    kvui::PaintScene(p, sc);
+    return img;
+}
+
+QRgb Rgb(int32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+// A box-shaped ship of 100 x 20 x 10 m with one outline in each view.
+kv::KvState BoxShip() {
+    kv::KvState s;
+    kv::shipinfo_rec& ship = s.ShipInfo;
+    ship.LOA = 100;
+    ship.LBP = 100;
+    ship.AftEndX = 0;
+    ship.ForeEndX = 100;
+    ship.Breadth = 20;
+    ship.Depth = 10;
+    kv::UseSoundViewSettings(s.Config);
+    s.CalcData.Visibility = -1;  // no line of sight
+    s.CalcData.DraftAtLCF = 5;
+    s.CalcData.LCF = 50;
+    return s;
+}
+
+kv::object_rec Outline(const std::string& name, int group, bool closed, int32_t colour, kv::TPolygon2D pts) {
+    kv::object_rec o;
+    o.ObjName.set(name);
+    o.ObjGroup = group;
+    o.ObjClosed = closed ? 1 : 0;
+    o.ObjColor = colour;
+    o.PointCount = int32_t(pts.size());
+    o.Outline = std::move(pts);
+    return o;
+}
+
+// The rows of the first and last pixel of a colour in the image's leftmost
+// and rightmost columns that hold it.
+std::pair<int, int> EndRows(const QImage& img, QRgb colour) {
+    int left = -1, right = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (img.pixel(x, y) == colour) {
+                if (left < 0) left = y;
+                right = y;
+                break;
+            }
+    return {left, right};
+}
+
+}  // namespace
+
+class ShipViewsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The navy waterline lies on row trunc(3H/4), sky above, sea below.
+    void waterlineRow() {
+        const kv::KvState s = BoxShip();
+        for (auto [w, h] : {std::pair{800, 400}, std::pair{640, 333}}) {
+            for (const kv::ViewScene& sc : {kv::ProfileScene(s, {}, w, h), kv::SectionScene(s, {}, w, h)}) {
+                const QImage img = Paint(sc);
+                const int row = 3 * h / 4;
+                QCOMPARE(img.pixel(w / 3, row), qRgb(0, 0, 128));
+                QCOMPARE(img.pixel(w / 3, row - 2), Rgb(kv::DefaultSkyColor));
+                QCOMPARE(img.pixel(w / 3, row + 2), Rgb(kv::DefaultSeaColor));
+            }
+        }
+    }
+
+    // A tank at 50 % fills half of its outline in the group colour.
+    void tankFilledToHalf() {
+        kv::KvState s = BoxShip();
+        const int32_t white = 0xFFFFFF;
+        s.ShipInfo.PlanObjects = {Outline("T1", 2, true, white, {{20, -5}, {60, -5}, {60, 5}, {20, 5}})};
+        s.TankGroup.Groups[2].Tanks.resize(1);
+        s.TankGroup.Groups[2].Tanks[0].TankName.set("T1");
+        s.CalcData.Summaries[3].Items.resize(1);
+        kv::ShipViewInputs in;
+        in.Tag = 2;
+        const QRgb fill = Rgb(s.Config.TankColors[0]);
+        for (double percent : {0.0, 50.0, 100.0}) {
+            s.CalcData.Summaries[3].Items[0].Percent = percent;
+            const QImage img = Paint(kv::PlanScene(s, in, 1000, 400));
+            int filled = 0, inside = 0;
+            for (int x = 0; x < img.width(); ++x)
+                for (int y = 0; y < img.height(); ++y) {
+                    const QRgb p = img.pixel(x, y);
+                    filled += p == fill;
+                    inside += p == fill || p == qRgb(255, 255, 255);
+                }
+            QVERIFY(inside > 1000);
+            QVERIFY2(std::abs(double(filled) / inside - percent / 100) < 0.03,
+                     qPrintable(QString("%1 %: %2 of %3").arg(percent).arg(filled).arg(inside)));
+        }
+    }
+
+    // A deck line runs level on an even keel, down toward the bow trimmed
+    // by the head, and toward the heeled side in the section.
+    void trimmedAndHeeledShipsTilt() {
+        kv::KvState s = BoxShip();
+        const int32_t magenta = 0xFF00FF;
+        s.ShipInfo.ProfileObjects = {Outline("DECK", -1, false, magenta, {{0, 8}, {100, 8}})};
+        s.ShipInfo.SectionObjects = {Outline("DECK", -1, false, magenta, {{-10, 8}, {10, 8}})};
+        auto profile = [&s] { return EndRows(Paint(kv::ProfileScene(s, {}, 900, 400)), qRgb(255, 0, 255)); };
+        auto section = [&s] { return EndRows(Paint(kv::SectionScene(s, {}, 500, 400)), qRgb(255, 0, 255)); };
+        auto [aft, fore] = profile();
+        QVERIFY(aft >= 0);
+        QCOMPARE(aft, fore);
+        auto [left, right] = section();
+        QVERIFY(left >= 0);
+        QCOMPARE(left, right);
+        s.CalcData.Trim = 2;  // by the head
+        std::tie(aft, fore) = profile();
+        QVERIFY2(fore > aft + 5, qPrintable(QString("aft row %1, fore row %2").arg(aft).arg(fore)));
+        s.CalcData.Trim = -2;
+        std::tie(aft, fore) = profile();
+        QVERIFY2(aft > fore + 5, qPrintable(QString("aft row %1, fore row %2").arg(aft).arg(fore)));
+        s.CalcData.Heel = 5;
+        std::tie(left, right) = section();
+        QVERIFY2(std::abs(left - right) > 5, qPrintable(QString("rows %1 and %2").arg(left).arg(right)));
+    }
+};
+
+// The window's bay view on the full container condition: a click selects and
+// outlines a slot, Shift-click adds one, the strip chooses the bay.
+class BayViewWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<kvtest::TempDir> dir_;
+    std::unique_ptr<kv::KvState> state_;
+    kv::RecordingSink sink_;
+    std::unique_ptr<kvui::TfrmMain> window_;
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<kvtest::TempDir>();
+        fs::copy(KORVANEL_R549_DATA, dir_->path(), fs::copy_options::recursive);
+        state_ = std::make_unique<kv::KvState>();
+        state_->SetMessages(&sink_);
+        kv::InitShipData(*state_, dir_->path());
+        window_ = std::make_unique<kvui::TfrmMain>(*state_);
+        window_->resize(1440, 900);
+        window_->show();
+        QVERIFY(window_->OpenConditionFile(dir_->path() + "/Save/FULL CONTAINERS.LCF"));
+        window_->ShowPage("bay");
+        QApplication::processEvents();
+    }
+    void cleanup() {
+        window_.reset();
+        state_.reset();
+        dir_.reset();
+    }
+
+    void clickSelectsAndOutlinesASlot() {
+        kvui::ShipViews* views = window_->Views();
+        // The first bay with a container.
+        int bay = -1;
+        for (size_t b = 0; b < state_->ContInfo.bays.size() && bay < 0; ++b)
+            if (b < state_->LoadData.BayLists.size() && !state_->LoadData.BayLists[b].empty()) bay = int(b);
+        QVERIFY(bay >= 0);
+        views->ChooseBay(bay);
+        views->SetZoomText("50");
+        QApplication::processEvents();
+        kvui::SceneView* iv = views->BayView();
+        const kv::BaySlotList& list = views->Slots();
+        int a = -1, b = -1;
+        for (size_t i = 0; i < list.Slots.size(); ++i)
+            if (list.Slots[i].Occupied()) (a < 0 ? a : b) = int(i);
+        QVERIFY(a >= 0 && b >= 0);
+        // Click the centre of slot a as the view maps it.
+        const QPoint pa = SlotCentre(a);
+        QVERIFY2(iv->rect().contains(pa), "slot a in view");
+        QTest::mouseClick(iv, Qt::LeftButton, Qt::NoModifier, pa);
+        QCOMPARE(views->BayState().Selected, std::vector<int>({a}));
+        const QPoint pb = SlotCentre(b);
+        QTest::mouseClick(iv, Qt::LeftButton, Qt::ShiftModifier, pb);
+        QCOMPARE(views->BayState().Selected, std::vector<int>({a, b}));
+        QTest::mouseClick(iv, Qt::LeftButton, Qt::NoModifier, pb);
+        QCOMPARE(views->BayState().Selected, std::vector<int>({a, b}));
+        // The selected slot's edge is drawn in the selection colour.
+        const QImage img = iv->grab().toImage();
+        const QRect r = SlotRect(a);
+        const QRgb edge = img.pixel(r.center().x(), r.top());
+        QCOMPARE(edge, qRgb(255, 0, 0));
+        // The read-out follows the mouse in metres of the bay view.
+        QTest::mouseMove(iv, pa);
+        QVERIFY2(views->Readout().startsWith("X:"), qPrintable(views->Readout()));
+    }
+
+private:
+    // Pixel box of slot i in the bay view, from the view's own mapping.
+    QRect SlotRect(int i) const {
+        kvui::ShipViews* views = window_->Views();
+        const kv::BaySlot& sl = views->Slots().Slots[size_t(i)];
+        const kv::TPoint2D wantA = Corner(sl.Left(), sl.Top()), wantB = Corner(sl.Right(), sl.Bottom());
+        return QRectF(QPointF(wantA.X, wantA.Y), QPointF(wantB.X, wantB.Y)).toAlignedRect();
+    }
+    QPoint SlotCentre(int i) const { return SlotRect(i).center(); }
+    kv::TPoint2D Corner(double y, double z) const {
+        kvui::ShipViews* views = window_->Views();
+        kvui::SceneView* iv = views->BayView();
+        kv::BayViewState v = views->BayState();
+        v.Centre = views->BayCentre();
+        return kv::BayToScreen(kv::BayPictureOf(*state_), v, iv->width(), iv->height(), y, z);
+    }
+};
+
+KV_UI_TEST(ShipViewsTest)
+KV_UI_TEST(BayViewWindowTest)
+
+#include "ShipViewsTest.moc"
