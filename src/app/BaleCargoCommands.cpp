@@ -22,7 +22,7 @@ std::string NoSuchItem(int i) { return "There is no bale cargo item " + std::to_
 
 ProceedQuestion::Decision ProceedQuestion::Decide(const std::string& failure) {
     if (answer_ == None || answer_ == Yes || answer_ == No) {
-        const MsgAnswer a = sink_ ? sink_->Ask(failure + ProceedSuffix, MsgButtons::YesNoCancelAll) : MsgAnswer::No;
+        const MsgAnswer a = sink_ ? sink_->Ask(failure + ProceedSuffix, MsgButtons::YesNoAll) : MsgAnswer::No;
         switch (a) {
             case MsgAnswer::Yes: answer_ = Yes; break;
             case MsgAnswer::YesToAll: answer_ = YesToAll; break;

@@ -8,7 +8,9 @@
 
 namespace kv {
 
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoCancelAll };
+// YesNoCancelAll: Yes, No, Cancel, No to All, Yes to All; YesNoAll: Yes, No,
+// No to All, Yes to All.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoCancelAll, YesNoAll };
 enum class MsgAnswer { Ok, Cancel, Yes, No, YesToAll, NoToAll };
 
 class MessageSink {

@@ -97,8 +97,13 @@ kv::MsgAnswer StderrSink::Ask(const std::string& text, kv::MsgButtons buttons) {
         case kv::MsgButtons::OkCancel:
         case kv::MsgButtons::YesNoCancel:
         case kv::MsgButtons::YesNoCancelAll: a = kv::MsgAnswer::Cancel; break;
+        case kv::MsgButtons::YesNoAll: a = kv::MsgAnswer::NoToAll; break;
     }
-    std::cerr << ToUtf8(text) << " [" << (a == kv::MsgAnswer::No ? "No" : a == kv::MsgAnswer::Ok ? "OK" : "Cancel")
+    std::cerr << ToUtf8(text) << " ["
+              << (a == kv::MsgAnswer::No        ? "No"
+                  : a == kv::MsgAnswer::Ok      ? "OK"
+                  : a == kv::MsgAnswer::NoToAll ? "No to All"
+                                                : "Cancel")
               << "]\n";
     return a;
 }

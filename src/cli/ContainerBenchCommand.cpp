@@ -96,7 +96,7 @@ class YesSink : public kv::MessageSink {
 public:
     void ShowMessage(const std::string&) override {}
     kv::MsgAnswer Ask(const std::string&, kv::MsgButtons b) override {
-        if (b == kv::MsgButtons::YesNoCancelAll) return kv::MsgAnswer::YesToAll;
+        if (b == kv::MsgButtons::YesNoCancelAll || b == kv::MsgButtons::YesNoAll) return kv::MsgAnswer::YesToAll;
         return b == kv::MsgButtons::Ok || b == kv::MsgButtons::OkCancel ? kv::MsgAnswer::Ok : kv::MsgAnswer::Yes;
     }
 };

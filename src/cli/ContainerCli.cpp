@@ -55,20 +55,26 @@ kv::MsgAnswer ScriptedSink::Ask(const std::string& text, kv::MsgButtons buttons)
     using kv::MsgButtons;
     const bool hasCancel = buttons == MsgButtons::OkCancel || buttons == MsgButtons::YesNoCancel ||
                            buttons == MsgButtons::YesNoCancelAll;
+    const bool hasAll = buttons == MsgButtons::YesNoCancelAll || buttons == MsgButtons::YesNoAll;
     const bool okStyle = buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel;
-    MsgAnswer a = buttons == MsgButtons::Ok ? MsgAnswer::Ok : hasCancel ? MsgAnswer::Cancel : MsgAnswer::No;
+    // Unanswered: the answer that changes nothing.
+    const MsgAnswer refusal = buttons == MsgButtons::Ok         ? MsgAnswer::Ok
+                              : hasCancel                       ? MsgAnswer::Cancel
+                              : buttons == MsgButtons::YesNoAll ? MsgAnswer::NoToAll
+                                                                : MsgAnswer::No;
+    MsgAnswer a = refusal;
     bool scripted = false;
     if (!answers_.empty()) {
         a = answers_.front();
         answers_.pop_front();
         scripted = true;
         // The word for the button the question offers.
-        if (a == MsgAnswer::YesToAll && buttons != MsgButtons::YesNoCancelAll) a = MsgAnswer::Yes;
-        if (a == MsgAnswer::NoToAll && buttons != MsgButtons::YesNoCancelAll) a = MsgAnswer::No;
+        if (a == MsgAnswer::YesToAll && !hasAll) a = MsgAnswer::Yes;
+        if (a == MsgAnswer::NoToAll && !hasAll) a = MsgAnswer::No;
         if (okStyle && a == MsgAnswer::Yes) a = MsgAnswer::Ok;
         if (!okStyle && a == MsgAnswer::Ok) a = MsgAnswer::Yes;
         if (okStyle && a == MsgAnswer::No) a = MsgAnswer::Cancel;
-        if (!hasCancel && a == MsgAnswer::Cancel) a = buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
+        if (!hasCancel && a == MsgAnswer::Cancel) a = refusal;
     }
     questions.push_back({text, AnswerName(a), scripted});
     return a;

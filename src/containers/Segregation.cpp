@@ -145,7 +145,7 @@ std::string PlacementQuestion(const PairVerdict& verdict) {
 
 bool ConfirmPlacement(const std::vector<PlacementFinding>& findings, MessageSink& messages) {
     for (const PlacementFinding& f : findings) {
-        const MsgAnswer a = messages.Ask(PlacementQuestion(f.verdict), MsgButtons::YesNoCancelAll);
+        const MsgAnswer a = messages.Ask(PlacementQuestion(f.verdict), MsgButtons::YesNoAll);
         if (a == MsgAnswer::YesToAll) return true;
         if (a != MsgAnswer::Yes) return false;
     }

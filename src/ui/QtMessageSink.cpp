@@ -27,6 +27,11 @@ kv::MsgAnswer QtMessageSink::Ask(const std::string& text, kv::MsgButtons buttons
         yesAll = box.addButton(QObject::tr("Yes to All"), QMessageBox::YesRole);
         noAll = box.addButton(QObject::tr("No to All"), QMessageBox::NoRole);
         break;
+    case kv::MsgButtons::YesNoAll:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        noAll = box.addButton(QObject::tr("No to All"), QMessageBox::NoRole);
+        yesAll = box.addButton(QObject::tr("Yes to All"), QMessageBox::YesRole);
+        break;
     }
     int r = box.exec();
     if (yesAll && box.clickedButton() == yesAll) return kv::MsgAnswer::YesToAll;

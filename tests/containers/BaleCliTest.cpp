@@ -45,6 +45,11 @@ TEST_F(BaleCli, RefusedMoveIsAskedAndWrittenOnlyWhenDone) {
     EXPECT_EQ(no["Refused"][0]["Message"], "Cross loading is not possible");
     EXPECT_TRUE(no["Written"].is_null());
     EXPECT_FALSE(std::filesystem::exists(notOut));
+    // Unanswered, the question is taken as No to All: nothing moves.
+    const json unanswered = Json("bale move " + Quoted(Heavy()) + " --item 2 --dx -1000 --out " + Quoted(notOut), 1);
+    ASSERT_EQ(unanswered["Questions"].size(), 1u);
+    EXPECT_EQ(unanswered["Questions"][0]["Answer"], "No to All");
+    EXPECT_FALSE(std::filesystem::exists(notOut));
 
     const json yes = Json("bale move " + Quoted(Heavy()) + " --item 2 --dx -1000 --answers yes --out " + Quoted(out));
     EXPECT_EQ(yes["Moved"], json::array({2}));
