@@ -81,7 +81,8 @@ struct ShortString {
         size_t len = s.size() > size_t(N) ? size_t(N) : s.size();
         raw.fill(0);
         raw[0] = uint8_t(len);
-        std::memcpy(raw.data() + 1, s.data(), len);
+        // An empty view may carry no pointer at all, which memcpy must not get.
+        if (len > 0) std::memcpy(raw.data() + 1, s.data(), len);
     }
     bool operator==(const ShortString& o) const { return str() == o.str(); }
 };
