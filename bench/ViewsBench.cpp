@@ -84,6 +84,36 @@ void BM_ViewsRepaintAfterCycle(benchmark::State& st) {
 }
 BENCHMARK(BM_ViewsRepaintAfterCycle)->Unit(benchmark::kMillisecond);
 
+// Each drawing painted on its own (scene built outside the timing):
+// 0 profile, 1 section, 2 plan, 3 strip, 4 bay.
+void BM_ViewPaintOne(benchmark::State& st) {
+    EnsureApplication();
+    const KvState s = FullContainers();
+    ShipViewInputs in;
+    int chosen = 0;
+    for (size_t b = 0; b < s.LoadData.BayLists.size(); ++b)
+        if (s.LoadData.BayLists[b].size() > s.LoadData.BayLists[size_t(chosen)].size()) chosen = int(b);
+    ViewScene sc;
+    switch (st.range(0)) {
+        case 0: sc = ProfileScene(s, in, 760, 300); break;
+        case 1: sc = SectionScene(s, in, 250, 300); break;
+        case 2: sc = PlanScene(s, in, 1000, 220); break;
+        case 3: sc = BayStripScene(s, LayoutBayStrip(s.ContInfo), chosen, 1000, 36); break;
+        default: {
+            BayViewState view;
+            view.Centre = BayPictureOf(s).ToPicture(0, double(s.ShipInfo.Depth) / 2);
+            sc = BayScene(s, BuildBaySlots(s, chosen), view, 1000, 240);
+        }
+    }
+    QImage img(sc.Width, sc.Height, QImage::Format_RGB32);
+    for (auto _ : st) {
+        Paint(img, sc);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+    st.SetLabel(std::to_string(sc.Items.size()) + " items");
+}
+BENCHMARK(BM_ViewPaintOne)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
 // Building the scenes only (no painting): what the core spends.
 void BM_ViewsScenesOnly(benchmark::State& st) {
     const KvState s = FullContainers();

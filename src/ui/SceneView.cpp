@@ -8,6 +8,7 @@
 #include <QPolygonF>
 #include <QRubberBand>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/QtColors.h"
@@ -23,6 +24,25 @@ QPolygonF PolygonOf(const std::vector<kv::TPoint2D>& pts) {
     return poly;
 }
 
+// A polygon that is an axis-aligned rectangle (four corners, as the scene's
+// Rect gives them) as the whole pixels a polygon fill covers: those whose
+// centres lie inside. Filling that rectangle gives the same pixels as
+// filling the polygon, much faster.
+bool PixelRect(const std::vector<kv::TPoint2D>& pts, QRect& r) {
+    if (pts.size() != 4) return false;
+    const bool across = pts[0].Y == pts[1].Y && pts[1].X == pts[2].X && pts[2].Y == pts[3].Y && pts[3].X == pts[0].X;
+    const bool down = pts[0].X == pts[1].X && pts[1].Y == pts[2].Y && pts[2].X == pts[3].X && pts[3].Y == pts[0].Y;
+    if (!across && !down) return false;
+    const double x0 = std::min(pts[0].X, pts[2].X), x1 = std::max(pts[0].X, pts[2].X);
+    const double y0 = std::min(pts[0].Y, pts[2].Y), y1 = std::max(pts[0].Y, pts[2].Y);
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))) return false;
+    if (std::fabs(x0) > 1e6 || std::fabs(x1) > 1e6 || std::fabs(y0) > 1e6 || std::fabs(y1) > 1e6) return false;
+    const int left = int(std::ceil(x0 - 0.5)), right = int(std::ceil(x1 - 0.5));
+    const int top = int(std::ceil(y0 - 0.5)), bottom = int(std::ceil(y1 - 0.5));
+    r = QRect(left, top, right - left, bottom - top);
+    return true;
+}
+
 QFont FontOf(const kv::ViewScene& sc, const kv::SceneItem& it) {
     QFont f(QString::fromStdString(it.PixelHeight > 0 ? std::string("Arial") : sc.Font.Name));
     if (it.PixelHeight > 0) f.setPixelSize(std::max(1, int(std::lround(it.PixelHeight))));
@@ -34,7 +54,7 @@ QFont FontOf(const kv::ViewScene& sc, const kv::SceneItem& it) {
 
 }  // namespace
 
-void PaintScene(QPainter& p, const kv::ViewScene& sc) {
+void PaintScene(QPainter& p, const kv::ViewScene& sc, bool everyItem) {
     p.save();
     p.setClipRect(0, 0, sc.Width, sc.Height);
     p.fillRect(0, 0, sc.Width, sc.Height, FromBgr(sc.Background));
@@ -44,11 +64,20 @@ void PaintScene(QPainter& p, const kv::ViewScene& sc) {
     bool fontBold = false;
     QFont font;
     QFontMetricsF fm(font);
-    for (const kv::SceneItem& it : sc.Items) {
+    std::vector<char> hidden = everyItem ? std::vector<char>(sc.Items.size(), 0) : kv::OverdrawnItems(sc);
+    for (size_t i = 0; i < sc.Items.size(); ++i) {
+        if (hidden[i]) continue;
+        const kv::SceneItem& it = sc.Items[i];
         switch (it.Kind) {
             case kv::SceneKind::Polygon: {
                 const QPolygonF poly = PolygonOf(it.Points);
-                if (it.Fill != kv::NoColor) {
+                QRect pixels;
+                if (it.Fill != kv::NoColor && PixelRect(it.Points, pixels)) {
+                    if (!pixels.isEmpty()) {
+                        if (it.Hatched) p.fillRect(pixels, QBrush(FromBgr(it.Fill), Qt::BDiagPattern));
+                        else p.fillRect(pixels, FromBgr(it.Fill));
+                    }
+                } else if (it.Fill != kv::NoColor) {
                     if (it.Hatched) {
                         p.setPen(Qt::NoPen);
                         p.setBrush(QBrush(FromBgr(it.Fill), Qt::BDiagPattern));
@@ -91,7 +120,11 @@ void PaintScene(QPainter& p, const kv::ViewScene& sc) {
                     p.setFont(font);
                 }
                 const QString text = QString::fromStdString(it.Text);
-                const double w = fm.horizontalAdvance(text), h = fm.height();
+                // The width is measured only where it places this text or
+                // the next one (measuring shapes the text a second time).
+                const bool nextContinues = i + 1 < sc.Items.size() && sc.Items[i + 1].Continues;
+                const bool measured = it.HAlign != kv::TextHAlign::Left || nextContinues;
+                const double w = measured ? fm.horizontalAdvance(text) : 0, h = fm.height();
                 double x = it.Points[0].X, y = it.Points[0].Y + it.Line * h;
                 if (it.Continues) x = lastRight;
                 else if (it.HAlign == kv::TextHAlign::Center) x -= w / 2;

@@ -15,8 +15,10 @@ class QRubberBand;
 
 namespace kvui {
 
-// Paints a scene with its top left corner at the painter's origin.
-void PaintScene(QPainter& p, const kv::ViewScene& scene);
+// Paints a scene with its top left corner at the painter's origin. Polygons
+// that later ones paint over are left out unless everyItem is set (the same
+// picture either way; everyItem is there to show that).
+void PaintScene(QPainter& p, const kv::ViewScene& scene, bool everyItem = false);
 
 class SceneView : public QWidget {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -24,12 +25,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QImage Paint(const kv::ViewScene& sc) {
+QImage Paint(const kv::ViewScene& sc, bool everyItem = false) {
     QImage img(sc.Width, sc.Height, QImage::Format_RGB32);
     img.fill(Qt::black);
     QPainter p(&img);
-    kvui::PaintScene(p, sc);
+    kvui::PaintScene(p, sc, everyItem);
     return img;
+}
+
+// The first pixel where two pictures differ, for a failure message.
+QString FirstDifference(const QImage& a, const QImage& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return QString("pixel %1,%2 differs").arg(x).arg(y);
+    return {};
 }
 
 QRgb Rgb(int32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
@@ -147,6 +156,59 @@ private slots:
         s.CalcData.Heel = 5;
         std::tie(left, right) = section();
         QVERIFY2(std::abs(left - right) > 5, qPrintable(QString("rows %1 and %2").arg(left).arg(right)));
+    }
+
+    // Rectangles are filled as whole pixels, the polygons hidden under later
+    // ones are not painted: neither changes a pixel. Rectangles at fractional
+    // corners against the same rectangles given as five-cornered polygons
+    // (the last corner repeated), which the painter fills as polygons.
+    void rectanglesFillTheSamePixelsAsPolygons() {
+        kv::ViewScene four, five;
+        four.Width = five.Width = 120;
+        four.Height = five.Height = 90;
+        const double cases[][4] = {{10.5, 10.5, 40.5, 30.5},   {10.49, 10.51, 40.49, 30.51}, {-5.3, -7.7, 20.2, 12.6},
+                                   {50.0, 40.0, 50.4, 60.0},   {60.6, 5.2, 119.9, 89.9},     {30.25, 70.75, 30.75, 70.25},
+                                   {100.7, 80.3, 150.0, 120.0}, {0, 0, 0, 0}};
+        int32_t colour = 0x102030;
+        for (const auto& c : cases) {
+            for (bool hatched : {false, true}) {
+                colour += 0x050301;
+                four.Rect(c[0], c[1], c[2], c[3], colour).Hatched = hatched;
+                five.Polygon({{c[0], c[1]}, {c[2], c[1]}, {c[2], c[3]}, {c[0], c[3]}, {c[0], c[1]}}, colour).Hatched =
+                    hatched;
+                // the other way round, with an outline
+                four.Polygon({{c[0], c[1]}, {c[0], c[3]}, {c[2], c[3]}, {c[2], c[1]}}, colour ^ 0xFFFFFF, colour);
+                five.Polygon({{c[0], c[1]}, {c[0], c[3]}, {c[2], c[3]}, {c[2], c[1]}, {c[0], c[1]}}, colour ^ 0xFFFFFF,
+                             colour);
+            }
+        }
+        const QImage a = Paint(four, true), b = Paint(five, true);
+        QVERIFY2(a == b, qPrintable(FirstDifference(a, b)));
+    }
+
+    // On the full container condition most containers of the profile,
+    // section and plan are hidden under others; painting without them gives
+    // the picture painted with every item.
+    void hiddenItemsChangeNoPixel() {
+        kvtest::TempDir dir;
+        fs::copy(KORVANEL_R549_DATA, dir.path(), fs::copy_options::recursive);
+        kv::RecordingSink sink;
+        kv::KvState s;
+        s.SetMessages(&sink);
+        kv::InitShipData(s, dir.path());
+        kvui::TfrmMain window(s);
+        QVERIFY(window.OpenConditionFile(dir.path() + "/Save/FULL CONTAINERS.LCF"));
+        kv::ShipViewInputs in;
+        const std::pair<const char*, kv::ViewScene> scenes[] = {{"profile", kv::ProfileScene(s, in, 760, 300)},
+                                                                {"section", kv::SectionScene(s, in, 250, 300)},
+                                                                {"plan", kv::PlanScene(s, in, 1000, 220)}};
+        for (const auto& [name, sc] : scenes) {
+            const std::vector<char> hidden = kv::OverdrawnItems(sc);
+            const auto count = std::count(hidden.begin(), hidden.end(), 1);
+            QVERIFY2(count > 100, qPrintable(QString("%1: %2 hidden").arg(name).arg(count)));
+            const QImage all = Paint(sc, true), some = Paint(sc);
+            QVERIFY2(all == some, qPrintable(QString(name) + ": " + FirstDifference(all, some)));
+        }
     }
 };
 

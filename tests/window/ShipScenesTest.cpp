@@ -354,3 +354,51 @@ TEST(ShipScenes, PlanCursorReadout) {
 }
 
 }  // namespace
+
+// Which polygons a later one paints over: only later polygons on the same
+// corners and pen width that are the same drawing, or solid with an outline
+// (solid without one hides only polygons without outline).
+TEST(ViewScene, OverdrawnItemsAreThoseALaterPolygonCovers) {
+    const int32_t red = 0x0000FF, blue = 0xFF0000, none = kv::NoColor;
+    struct Later {
+        int32_t fill, pen;
+        bool hatched;
+        int penWidth;
+        bool sameCorners;
+    };
+    struct Case {
+        const char* what;
+        int32_t fill, pen;
+        bool hatched;
+        Later later;
+        bool hidden;
+    } cases[] = {
+        {"same drawing", red, blue, true, {red, blue, true, 1, true}, true},
+        {"solid with outline over hatched", red, blue, true, {blue, red, false, 1, true}, true},
+        {"solid without outline over outlined", red, blue, false, {blue, none, false, 1, true}, false},
+        {"solid without outline over unoutlined", red, none, true, {blue, none, false, 1, true}, true},
+        {"hatched over solid", red, blue, false, {blue, blue, true, 1, true}, false},
+        {"outline only", red, blue, false, {none, blue, false, 1, true}, false},
+        {"other pen width", red, blue, false, {red, blue, false, 2, true}, false},
+        {"other corners", red, blue, false, {red, blue, false, 1, false}, false},
+    };
+    for (const Case& c : cases) {
+        kv::ViewScene sc;
+        sc.Width = sc.Height = 100;
+        sc.Rect(10, 10, 40, 30, c.fill, c.pen).Hatched = c.hatched;
+        sc.Text(12, 12, "between", 0);
+        sc.Line({{0, 0}, {99, 99}}, red);
+        kv::SceneItem& l = c.later.sameCorners ? sc.Rect(10, 10, 40, 30, c.later.fill, c.later.pen)
+                                               : sc.Rect(10, 10, 40, 31, c.later.fill, c.later.pen);
+        l.Hatched = c.later.hatched;
+        l.PenWidth = c.later.penWidth;
+        const std::vector<char> hidden = kv::OverdrawnItems(sc);
+        ASSERT_EQ(hidden.size(), 4u) << c.what;
+        EXPECT_EQ(hidden[0] != 0, c.hidden) << c.what;
+        EXPECT_EQ(hidden[1] + hidden[2] + hidden[3], 0) << c.what << ": texts, lines and the last item are painted";
+    }
+    // Of three equal drawings only the last is painted.
+    kv::ViewScene sc;
+    for (int i = 0; i < 3; ++i) sc.Rect(1, 2, 3, 4, red, blue);
+    EXPECT_EQ(kv::OverdrawnItems(sc), std::vector<char>({1, 1, 0}));
+}

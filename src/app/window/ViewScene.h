@@ -66,4 +66,13 @@ struct ViewScene {
     std::vector<std::string> Texts() const;
 };
 
+// Polygons whose every pixel a later polygon paints over regardless of what
+// lies beneath: a later polygon on the same corners with the same pen width
+// that is either the same drawing, or solidly filled with an outline (or, for
+// a polygon without outline, solidly filled). Leaving them out paints the
+// same picture; the ship views draw stacks of containers on one another in
+// the profile, section and plan, most of which are hidden this way. The
+// result has one flag per item, true for an item that need not be painted.
+std::vector<char> OverdrawnItems(const ViewScene& scene);
+
 }  // namespace kv
