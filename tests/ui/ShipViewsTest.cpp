@@ -2,6 +2,7 @@
 // waterline's row, a tank's fill, the tilt of a trimmed or heeled ship, and
 // the bay view's selection outline under the mouse.
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -188,8 +189,8 @@ private slots:
 
     // On the full container condition most containers of the profile,
     // section and plan are hidden under others; painting without them gives
-    // the picture painted with every item.
-    void hiddenItemsChangeNoPixel() {
+    // the picture painted with every item. The strip's counters fit.
+    void fullConditionDrawings() {
         kvtest::TempDir dir;
         fs::copy(KORVANEL_R549_DATA, dir.path(), fs::copy_options::recursive);
         kv::RecordingSink sink;
@@ -202,6 +203,30 @@ private slots:
         const std::pair<const char*, kv::ViewScene> scenes[] = {{"profile", kv::ProfileScene(s, in, 760, 300)},
                                                                 {"section", kv::SectionScene(s, in, 250, 300)},
                                                                 {"plan", kv::PlanScene(s, in, 1000, 220)}};
+        // The strip's counter texts fit their cells (half the counter box)
+        // in the font they are painted in, at a wide and a narrow strip.
+        const kv::StripLayout layout = kv::LayoutBayStrip(s.ContInfo);
+        for (int width : {1000, 700}) {
+            const kv::ViewScene strip = kv::BayStripScene(s, layout, 0, width, 36);
+            const auto counter = std::find_if(layout.Boxes.begin(), layout.Boxes.end(),
+                                              [](const kv::StripBox& b) { return b.Bay < 0; });
+            QVERIFY(counter != layout.Boxes.end());
+            const auto r = layout.BoxRect(*counter, width, 36);
+            int counted = 0;
+            for (const kv::SceneItem& it : strip.Items) {
+                if (it.Kind != kv::SceneKind::Text || it.Text.find('/') == std::string::npos) continue;
+                QFont f("Arial");
+                f.setPixelSize(std::max(1, int(std::lround(it.PixelHeight))));
+                const double w = QFontMetricsF(f).horizontalAdvance(QString::fromStdString(it.Text));
+                QVERIFY2(w <= (r.Right - r.Left) / 2, qPrintable(QString("%1 px strip: \"%2\" is %3 px in a %4 px cell")
+                                                                      .arg(width)
+                                                                      .arg(QString::fromStdString(it.Text))
+                                                                      .arg(w)
+                                                                      .arg((r.Right - r.Left) / 2)));
+                ++counted;
+            }
+            QCOMPARE(counted, 2);
+        }
         for (const auto& [name, sc] : scenes) {
             const std::vector<char> hidden = kv::OverdrawnItems(sc);
             const auto count = std::count(hidden.begin(), hidden.end(), 1);

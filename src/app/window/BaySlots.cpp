@@ -352,6 +352,20 @@ ViewScene BayScene(const KvState& state, const BaySlotList& list, const BayViewS
     return sc;
 }
 
+double CounterPixelHeight(const std::string& a, const std::string& b, double cellWidth, double cellHeight) {
+    // Widths in ems of a sans-serif font's digits, slash and space (taken
+    // generously, so that a wider fallback font fits as well).
+    auto ems = [](const std::string& t) {
+        double w = 0;
+        for (char c : t) w += c == ' ' ? 0.32 : c == '/' ? 0.36 : 0.64;
+        return w;
+    };
+    const double widest = std::max(ems(a), ems(b));
+    double px = std::min(12.0, cellHeight * 0.8);
+    if (widest > 0) px = std::min(px, (cellWidth - 4) / widest);
+    return std::max(6.0, px);
+}
+
 ViewScene BayStripScene(const KvState& state, const StripLayout& layout, int chosen, int width, int height) {
     ViewScene sc;
     sc.Width = width;
@@ -365,11 +379,15 @@ ViewScene BayStripScene(const KvState& state, const StripLayout& layout, int cho
             const double mid = (r.Left + r.Right) / 2;
             sc.Rect(r.Left, r.Top, r.Right, r.Bottom, White, Black);
             sc.Line({{mid, r.Top}, {mid, r.Bottom}}, Black);
-            // The first cell in strip order is the right one.
+            // The first cell in strip order is the right one. The counts are
+            // written small enough to fit their cells.
+            const double px = CounterPixelHeight(texts[0], texts[1], mid - r.Left, r.Bottom - r.Top);
             sc.Text((mid + r.Right) / 2, (r.Top + r.Bottom) / 2, texts[0], Black, TextHAlign::Center,
-                    TextVAlign::Middle);
+                    TextVAlign::Middle)
+                .PixelHeight = px;
             sc.Text((r.Left + mid) / 2, (r.Top + r.Bottom) / 2, texts[1], Black, TextHAlign::Center,
-                    TextVAlign::Middle);
+                    TextVAlign::Middle)
+                .PixelHeight = px;
             continue;
         }
         const bool on = box.Bay == chosen;

@@ -111,6 +111,11 @@ std::string BayReadout(double y, double z);
 // The bay view scene of a view of viewW x viewH pixels.
 ViewScene BayScene(const KvState& state, const BaySlotList& list, const BayViewState& view, int viewW, int viewH);
 
+// The pixel height of the strip's counter texts: at most 12 px and 80 % of
+// the cell's height, and small enough (not under 6 px) for the wider of the
+// two texts to fit a cell cellWidth pixels wide.
+double CounterPixelHeight(const std::string& a, const std::string& b, double cellWidth, double cellHeight);
+
 // The bay selector strip's scene (width x height pixels) with `chosen` bay.
 ViewScene BayStripScene(const KvState& state, const StripLayout& layout, int chosen, int width, int height);
 
