@@ -50,6 +50,7 @@ TdlgCgoMass::TdlgCgoMass(kv::KvState& state, QWidget* parent) : QDialog(parent),
         l->setFrameShadow(QFrame::Sunken);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance("00000.000") + 8);
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         top->addWidget(new QLabel(caption, this));
         top->addWidget(l);
         return l;
