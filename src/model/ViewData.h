@@ -36,6 +36,9 @@ struct CellStyle {
     int32_t TextColor = NoColor;
     CellAlign Align = CellAlign::Default;
     bool Editable = false;
+    // The texts a drop-down of the cell offers (an index into
+    // GridData::ChoiceLists), -1 for none. Typing still works.
+    int Choices = -1;
     bool operator==(const CellStyle&) const = default;
 };
 
@@ -48,6 +51,8 @@ struct GridData {
     std::vector<std::vector<std::string>> Cells;  // [row][column]
     std::vector<std::vector<bool>> Red;           // same shape as Cells, may be empty: none red
     std::vector<std::vector<CellStyle>> Styles;   // same shape as Cells, may be empty: every cell as default
+    // Lists of texts offered by the cells' drop-downs (CellStyle::Choices).
+    std::vector<std::vector<std::string>> ChoiceLists;
 
     bool IsRed(size_t row, size_t col) const {
         return row < Red.size() && col < Red[row].size() && Red[row][col];
@@ -61,6 +66,20 @@ struct GridData {
     CellStyle& SetStyle(size_t row, size_t col) {
         Shape(Styles);
         return Styles.at(row).at(col);
+    }
+    // The texts a cell's drop-down offers (empty: the cell has none).
+    const std::vector<std::string>& ChoicesOf(size_t row, size_t col) const {
+        static const std::vector<std::string> none;
+        const int k = Style(row, col).Choices;
+        return k >= 0 && size_t(k) < ChoiceLists.size() ? ChoiceLists[size_t(k)] : none;
+    }
+    // The index of a list of choices: an equal list already kept, else the
+    // list added.
+    int AddChoiceList(std::vector<std::string> list) {
+        for (size_t k = 0; k < ChoiceLists.size(); ++k)
+            if (ChoiceLists[k] == list) return int(k);
+        ChoiceLists.push_back(std::move(list));
+        return int(ChoiceLists.size()) - 1;
     }
     void SetRed(size_t row, size_t col, bool red = true) {
         Shape(Red);

@@ -48,6 +48,7 @@ TdlgCargoCode::TdlgCargoCode(kv::KvState& state, kv::CargoCodeDialog& logic, QWi
     lstCode_ = new QListWidget(this);
     lstCode_->setObjectName("lstCode");
     lstCode_->setFixedWidth(120);
+    UseColourCodeList(lstCode_);
     h->addWidget(lstCode_);
     auto* group = new QGroupBox("Cargo Code", this);
     auto* g = new QGridLayout(group);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -41,6 +42,21 @@ TdlgCgoMass::TdlgCgoMass(kv::KvState& state, QWidget* parent) : QDialog(parent),
     top->addWidget(kind);
     top->addWidget(cboHold_);
     top->addStretch(1);
+    // The draft and mass under the mouse in the chart.
+    auto panel = [&](const char* name, const char* caption) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance("00000.000") + 8);
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        top->addWidget(new QLabel(caption, this));
+        top->addWidget(l);
+        return l;
+    };
+    pnlCurDraft_ = panel("pnlCurDraft", "Draft (m)");
+    pnlCurWeight_ = panel("pnlCurWeight", "Mass (t)");
     v->addLayout(top);
     auto* split = new QSplitter(Qt::Vertical, this);
     grid_ = new GridView("grdCgoMass", split);
@@ -51,6 +67,7 @@ TdlgCgoMass::TdlgCgoMass(kv::KvState& state, QWidget* parent) : QDialog(parent),
     split->addWidget(chart_);
     v->addWidget(split, 1);
     v->addWidget(OkCancelButtons(this, false));
+    connect(chart_, &ChartView::CursorMoved, this, &TdlgCgoMass::ShowCursor);
     connect(rgpKind_, &QButtonGroup::idClicked, this, [this] { Rebuild(true); });
     connect(cboHold_, &QComboBox::currentIndexChanged, this, [this] { Rebuild(false); });
     resize(820, 720);
@@ -59,6 +76,13 @@ TdlgCgoMass::TdlgCgoMass(kv::KvState& state, QWidget* parent) : QDialog(parent),
 void TdlgCgoMass::showEvent(QShowEvent* e) {
     Rebuild(true);
     QDialog::showEvent(e);
+}
+
+void TdlgCgoMass::ShowCursor(const QPoint& pixel) {
+    kv::CargoMassCursor c;
+    if (!chart_->Plots().empty()) c = kv::CargoMassCursorAt(chart_->Plots().front(), pixel.x(), pixel.y());
+    pnlCurDraft_->setText(QS(c.Draft));
+    pnlCurWeight_->setText(QS(c.Weight));
 }
 
 void TdlgCgoMass::Rebuild(bool rows) {

@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 
 namespace kvui {
 
@@ -19,6 +20,8 @@ class TdlgCgoMass : public QDialog {
     Q_OBJECT
 public:
     explicit TdlgCgoMass(kv::KvState& state, QWidget* parent = nullptr);
+    // The read-out of the chart for the mouse at that pixel of the chart.
+    void ShowCursor(const QPoint& pixel);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -30,6 +33,8 @@ private:
     QComboBox* cboHold_;
     GridView* grid_;
     ChartView* chart_;
+    QLabel* pnlCurDraft_;
+    QLabel* pnlCurWeight_;
 };
 
 }  // namespace kvui

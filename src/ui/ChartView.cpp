@@ -1,5 +1,6 @@
 #include "ui/ChartView.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/window/ChartMapping.h"
 #include "numerics/Formats.h"
 #include "ui/QtColors.h"
 
@@ -16,17 +18,6 @@ namespace {
 
 const QColor kCurveColors[] = {QColor(0, 0, 160), QColor(0, 128, 0), QColor(160, 0, 160), QColor(0, 128, 128),
                                QColor(128, 64, 0), QColor(0, 0, 0)};
-
-struct Range {
-    double lo = std::numeric_limits<double>::infinity();
-    double hi = -std::numeric_limits<double>::infinity();
-    void Add(double v) {
-        if (!std::isfinite(v)) return;
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
-    bool Empty() const { return !(lo <= hi); }
-};
 
 // A step of 1, 2 or 5 times a power of ten giving about `count` intervals.
 double NiceStep(double span, int count) {
@@ -49,6 +40,7 @@ ChartView::ChartView(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     setMinimumSize(200, 150);
     setAutoFillBackground(true);
+    setMouseTracking(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
@@ -64,7 +56,13 @@ void ChartView::SetEmptyText(const QString& text) {
     update();
 }
 
+void ChartView::mouseMoveEvent(QMouseEvent* e) {
+    emit CursorMoved(e->position().toPoint());
+    QWidget::mouseMoveEvent(e);
+}
+
 void ChartView::paintEvent(QPaintEvent*) {
+    plots_.clear();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics fm(font());
@@ -97,24 +95,9 @@ void ChartView::paintEvent(QPaintEvent*) {
         top += lineH + 2;
     }
 
-    int panels = std::max<int>(1, int(chart_.PanelTitles.size()));
-    for (const auto* list : {&chart_.Curves, &chart_.Limits})
-        for (const auto& s : *list) panels = std::max(panels, s.Panel + 1);
-
-    Range xr;
-    std::vector<Range> yr(static_cast<size_t>(panels));
-    for (const auto* list : {&chart_.Curves, &chart_.Limits})
-        for (const auto& s : *list)
-            for (const auto& pt : s.Points) {
-                xr.Add(pt.X);
-                yr[size_t(std::clamp(s.Panel, 0, panels - 1))].Add(pt.Y);
-            }
-    for (const auto& m : chart_.Marks) {
-        xr.Add(m.At.X);
-        yr[0].Add(m.At.Y);
-    }
-    if (xr.Empty()) return;
-    if (xr.hi == xr.lo) xr.hi = xr.lo + 1;
+    const int panels = kv::ChartPanelCount(chart_);
+    kv::AxisRange xr;
+    if (!kv::ChartXRange(chart_, xr)) return;
 
     const int left = fm.horizontalAdvance(QStringLiteral("-0000000")) + 8;
     const int right = 12;
@@ -122,32 +105,19 @@ void ChartView::paintEvent(QPaintEvent*) {
     const int gap = 6;
     const int panelH = std::max(20, (bottom - top - gap * (panels - 1)) / panels);
     const double plotW = std::max(20, width() - left - right);
-    auto X = [&](double x) { return left + (x - xr.lo) / (xr.hi - xr.lo) * plotW; };
+    auto X = [&](double x) { return left + (x - xr.Lo) / (xr.Hi - xr.Lo) * plotW; };
 
     for (int k = 0; k < panels; ++k) {
-        Range y = yr[size_t(k)];
-        if (chart_.FixedRange && panels == 1) {
-            y.lo = double(chart_.YMin);
-            y.hi = double(chart_.YMax);
-        } else {
-            if (y.Empty()) y.lo = y.hi = 0;
-            y.Add(0);
-            const double pad = (y.hi - y.lo) * 0.05;
-            y.lo -= pad;
-            y.hi += pad;
-        }
-        if (y.hi == y.lo) {
-            y.lo -= 1;
-            y.hi += 1;
-        }
+        const kv::AxisRange yr = kv::ChartYRange(chart_, k);
         const int pTop = top + k * (panelH + gap);
         const QRectF box(left, pTop, plotW, panelH);
-        auto Y = [&](double v) { return pTop + (y.hi - v) / (y.hi - y.lo) * panelH; };
+        plots_.push_back({double(left), double(pTop), plotW, double(panelH), xr, yr});
+        auto Y = [&](double v) { return plots_.back().PixelY(v); };
 
         // Grid lines and value labels.
-        const double step = NiceStep(y.hi - y.lo, std::max(2, panelH / (lineH * 2)));
+        const double step = NiceStep(yr.Hi - yr.Lo, std::max(2, panelH / (lineH * 2)));
         p.setPen(QPen(QColor(225, 225, 225), 1));
-        for (double v = std::ceil(y.lo / step) * step; v <= y.hi + step * 1e-9; v += step) {
+        for (double v = std::ceil(yr.Lo / step) * step; v <= yr.Hi + step * 1e-9; v += step) {
             const double yy = Y(v);
             p.setPen(QPen(QColor(225, 225, 225), 1));
             p.drawLine(QPointF(left, yy), QPointF(left + plotW, yy));
@@ -160,7 +130,7 @@ void ChartView::paintEvent(QPaintEvent*) {
             p.setPen(QPen(QColor(235, 235, 235), 1));
             p.drawLine(QPointF(xx, pTop), QPointF(xx, pTop + panelH));
         }
-        if (y.lo < 0 && y.hi > 0) {
+        if (yr.Lo < 0 && yr.Hi > 0) {
             p.setPen(QPen(Qt::gray, 1));
             p.drawLine(QPointF(left, Y(0)), QPointF(left + plotW, Y(0)));
         }
@@ -227,24 +197,30 @@ void ChartView::paintEvent(QPaintEvent*) {
     // The x axis: the chart's ticks where they do not overlap, else numbers.
     const int axisY = top + panels * panelH + (panels - 1) * gap + 2;
     p.setPen(Qt::black);
-    if (!chart_.Ticks.empty()) {
-        double lastRight = -1e9;
-        for (const auto& t : chart_.Ticks) {
-            const QString label = QString::fromStdString(t.second);
-            const double w = fm.horizontalAdvance(label);
-            const double xx = X(double(t.first));
-            if (xx - w / 2 < lastRight + 4) continue;
-            p.drawText(QRectF(xx - w / 2, axisY, w, lineH), Qt::AlignCenter, label);
-            lastRight = xx + w / 2;
+    // Every label inside the widget: one at either end is moved inward.
+    auto drawLabels = [&](const std::vector<std::pair<double, QString>>& labels) {
+        std::vector<double> centres, widths;
+        for (const auto& [x, text] : labels) {
+            centres.push_back(x);
+            widths.push_back(fm.horizontalAdvance(text));
         }
+        const std::vector<double> at = kv::PlaceAxisLabels(centres, widths, width());
+        for (size_t i = 0; i < labels.size(); ++i)
+            if (at[i] >= 0) p.drawText(QRectF(at[i], axisY, widths[i], lineH), Qt::AlignCenter, labels[i].second);
+    };
+    std::vector<std::pair<double, QString>> labels;
+    if (!chart_.Ticks.empty()) {
+        for (const auto& t : chart_.Ticks) labels.push_back({X(double(t.first)), QString::fromStdString(t.second)});
+        drawLabels(labels);
         // A chart of panels names its x axis in its last caption.
         if (!chart_.PanelTitles.empty() && chart_.Captions.size() > 1)
             p.drawText(QRectF(left, axisY + lineH, plotW, lineH), Qt::AlignHCenter,
                        QString::fromStdString(chart_.Captions.back()));
     } else {
-        const double step = NiceStep(xr.hi - xr.lo, std::max(2, int(plotW / 80)));
-        for (double v = std::ceil(xr.lo / step) * step; v <= xr.hi + step * 1e-9; v += step)
-            p.drawText(QRectF(X(v) - 40, axisY, 80, lineH), Qt::AlignCenter, Number(v, step));
+        const double step = NiceStep(xr.Hi - xr.Lo, std::max(2, int(plotW / 80)));
+        for (double v = std::ceil(xr.Lo / step) * step; v <= xr.Hi + step * 1e-9; v += step)
+            labels.push_back({X(v), Number(v, step)});
+        drawLabels(labels);
     }
 }
 

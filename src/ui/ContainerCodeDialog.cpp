@@ -9,14 +9,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "base/BinaryStream.h"
+#include "ui/DialogParts.h"
 #include "ui/DialogRunner.h"
 #include "ui/QtColors.h"
 
@@ -27,23 +26,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 int BgrOfColour(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-
-// Each code on its own colours; the selected one framed in red.
-class PortCodeDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        p->save();
-        p->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
-        p->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
-        p->drawText(option.rect.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
-        if (option.state & QStyle::State_Selected) {
-            p->setPen(QPen(Qt::red, 2));
-            p->drawRect(option.rect.adjusted(1, 1, -1, -1));
-        }
-        p->restore();
-    }
-};
 
 }  // namespace
 
@@ -60,7 +42,7 @@ TdlgContCode::TdlgContCode(kv::KvState& state, QWidget* parent) : QDialog(parent
 
     lstCode = new QListWidget(page);
     lstCode->setObjectName("lstCode");
-    lstCode->setItemDelegate(new PortCodeDelegate(lstCode));
+    UseColourCodeList(lstCode);
     lstCode->setMaximumWidth(120);
     pageLayout->addWidget(lstCode);
 

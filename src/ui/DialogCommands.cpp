@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/BaleCodeRefit.h"
 #include "app/forms/VoyageInfoDialog.h"
 #include "ui/AuxiliaryDialogs.h"
 #include "ui/CargoCodeDialog.h"
@@ -78,15 +79,24 @@ void DialogCommands::CargoMass() {
 void DialogCommands::CargoCodes() {
     TdlgCargoCode d(state_, cargoCodes_, window_.Parent);
     if (Run(d) != QDialog::Accepted) return;
+    const std::vector<kv::cargocode_rec> before = state_.CargoCodeList;
     try {
         d.StoreList();
     } catch (const std::exception& e) {
         // The list is in use; only the file could not be written.
         if (kv::MessageSink* m = state_.Messages()) m->ShowMessage(e.what());
     }
-    // Bale cargo is drawn and weighed by its codes.
+    // Bale cargo takes its size and centre from its code.
+    const kv::BaleRefit refit = kv::RefitBaleItemsToCodes(state_, before);
+    if (!refit.Messages.empty())
+        if (kv::MessageSink* m = state_.Messages()) {
+            std::string text;
+            for (const std::string& line : refit.Messages) text += (text.empty() ? "" : "\n") + line;
+            m->ShowMessage(text);
+        }
     window_.ReloadGrids();
-    window_.Recalculate();
+    if (!refit.Changed.empty()) window_.BaleCargoEdited();
+    else window_.Recalculate();
 }
 
 void DialogCommands::ConstantSets() {

@@ -29,6 +29,9 @@ struct DialogWindow {
     std::function<void()> RefreshDisplay;
     // The constant sets changed: the input bar's "DW Constant" items rebuilt.
     std::function<void()> ConstantSetsChanged;
+    // Bale cargo items changed: the editing cycle of a bale cargo edit
+    // (modified mark, bale summary, grid, calculation, refresh).
+    std::function<void()> BaleCargoEdited;
 };
 
 class DialogCommands {

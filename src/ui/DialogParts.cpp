@@ -2,10 +2,37 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include "numerics/Formats.h"
 
 namespace kvui {
+
+namespace {
+
+class ColourCodeDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        p->save();
+        p->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
+        p->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
+        const QVariant align = index.data(Qt::TextAlignmentRole);
+        const int h = align.isValid() ? align.toInt() & Qt::AlignHorizontal_Mask : Qt::AlignLeft;
+        p->drawText(option.rect.adjusted(4, 0, -2, 0), h | Qt::AlignVCenter, index.data().toString());
+        if (option.state & QStyle::State_Selected) {
+            p->setPen(QPen(Qt::red, 2));
+            p->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        }
+        p->restore();
+    }
+};
+
+}  // namespace
+
+void UseColourCodeList(QListWidget* list) { list->setItemDelegate(new ColourCodeDelegate(list)); }
 
 PanelGroup::PanelGroup(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
     grid_ = new QGridLayout(this);

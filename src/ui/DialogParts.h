@@ -16,6 +16,7 @@
 
 class QDialogButtonBox;
 class QGridLayout;
+class QListWidget;
 
 namespace kvui {
 
@@ -51,6 +52,11 @@ public:
 private:
     std::string format_;
 };
+
+// A list of codes, each line drawn on its own colours (the item's
+// background and foreground, its text alignment) and the selected line
+// framed in red instead of the selection colour hiding them.
+void UseColourCodeList(QListWidget* list);
 
 // OK and Cancel at the bottom of a dialog, wired to accept and reject.
 QDialogButtonBox* OkCancelButtons(QDialog* dialog, bool cancel = true);

@@ -1,6 +1,9 @@
 #include "ui/DwcDialog.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGridLayout>
+#include <QMenu>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,13 +19,6 @@
 #include "ui/GridModel.h"
 
 namespace kvui {
-
-namespace {
-
-// Grid columns before the values: "NO" and "Constant Items".
-constexpr int FixedColumns = 2;
-
-}  // namespace
 
 TdlgSetDWC::TdlgSetDWC(kv::KvState& state, kv::DwcDialog& logic, QWidget* parent)
     : QDialog(parent), state_(state), logic_(logic) {
@@ -45,9 +41,18 @@ TdlgSetDWC::TdlgSetDWC(kv::KvState& state, kv::DwcDialog& logic, QWidget* parent
     grdDWC_ = new GridView("grdDWC", group);
     grdDWC_->Model()->SetEditFunction([this](int row, int col, const std::string& text) {
         // Item rows follow the heading row; value columns follow "NO" and the name.
-        if (!logic_.SetCell(row - 1, col - FixedColumns, text)) return false;
+        if (!logic_.SetCell(row - 1, col - kv::DwcDialog::GridFixedColumns, text)) return false;
         ShowGrid();
         return true;
+    });
+    // The grid's pop-up menu: "Copy" and "Paste".
+    grdDWC_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdDWC_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(grdDWC_);
+        menu.setObjectName("pmDWC");
+        connect(menu.addAction("Copy"), &QAction::triggered, this, &TdlgSetDWC::CopyCells);
+        connect(menu.addAction("Paste"), &QAction::triggered, this, &TdlgSetDWC::PasteCells);
+        menu.exec(grdDWC_->viewport()->mapToGlobal(at));
     });
     g->addWidget(new QLabel("Code"), 0, 0);
     g->addWidget(edtCode_, 0, 1);
@@ -107,36 +112,19 @@ void TdlgSetDWC::ShowSet() {
     ShowGrid();
 }
 
-void TdlgSetDWC::ShowGrid() {
-    kv::GridData grid;
-    grid.FixedRows = 1;
-    grid.ColWidths = {30, 150, 60, 60, 60, 60, 60};
-    std::vector<std::string> head;
-    for (std::string h : logic_.Headings()) {
-        // The heading's line break is LF CR; the grid breaks the line at the LF.
-        std::erase(h, '\r');
-        head.push_back(h);
-    }
-    grid.Cells.push_back(head);
-    const auto& names = logic_.ItemNames();
-    const auto& rows = logic_.Rows();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        std::vector<std::string> r{std::to_string(i + 1), i < names.size() ? names[i] : std::string()};
-        r.insert(r.end(), rows[i].begin(), rows[i].end());
-        grid.Cells.push_back(r);
-    }
-    const kv::DwcDialog::Row total = logic_.TotalRow();
-    std::vector<std::string> last{"", "CONSTANT TOTAL"};
-    last.insert(last.end(), total.begin(), total.end());
-    grid.Cells.push_back(last);
-    for (size_t r = 1; r < grid.Cells.size(); ++r)
-        for (size_t c = 0; c < grid.Cells[r].size(); ++c) {
-            kv::CellStyle& st = grid.SetStyle(r, c);
-            st.Align = c == 1 ? kv::CellAlign::Left : kv::CellAlign::Right;
-            st.Editable = c >= size_t(FixedColumns) && r + 1 < grid.Cells.size();
-        }
-    grdDWC_->SetGrid(grid);
+void TdlgSetDWC::CopyCells() {
+    const kv::GridSelection sel = grdDWC_->SelectedBlock();
+    if (!sel.Empty()) QApplication::clipboard()->setText(QS(logic_.Copy(sel)));
 }
+
+void TdlgSetDWC::PasteCells() {
+    const QModelIndex at = grdDWC_->currentIndex();
+    if (!at.isValid()) return;
+    const int row = grdDWC_->Model()->DataRow(at.row());
+    if (logic_.Paste(row, at.column(), QApplication::clipboard()->text().toStdString()) > 0) ShowGrid();
+}
+
+void TdlgSetDWC::ShowGrid() { grdDWC_->SetGrid(logic_.Grid()); }
 
 kv::MessageSink& TdlgSetDWC::Messages() {
     if (kv::MessageSink* m = state_.Messages()) return *m;

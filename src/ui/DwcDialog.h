@@ -25,6 +25,10 @@ public:
     TdlgSetDWC(kv::KvState& state, kv::DwcDialog& logic, QWidget* parent = nullptr);
     // OK: the working list becomes the constant set list and is written.
     void StoreList();
+    // The grid's pop-up menu: "Copy" puts the selected cells on the
+    // clipboard, "Paste" types the clipboard's cells in from the current cell.
+    void CopyCells();
+    void PasteCells();
 
 protected:
     void showEvent(QShowEvent* e) override;

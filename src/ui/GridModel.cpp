@@ -2,8 +2,11 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -21,6 +24,50 @@ bool LooksNumeric(const std::string& s) {
     return (c >= '0' && c <= '9') || ((c == '-' || c == '+' || c == '.') && i + 1 < s.size() && s[i + 1] >= '0' &&
                                       s[i + 1] <= '9');
 }
+
+// A cell with choices is edited in an editable drop-down; the text typed or
+// chosen goes to the model as a typed text does. Other cells keep the
+// ordinary line edit.
+class ChoiceDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const QStringList choices = index.data(ChoicesRole).toStringList();
+        if (choices.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName("cboCellChoice");
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(choices);
+        // A choice taken from the list ends the edit at once.
+        connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo] {
+            auto* self = const_cast<ChoiceDelegate*>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo);
+        });
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            const QString text = index.data(Qt::EditRole).toString();
+            const int at = combo->findText(text);
+            if (at >= 0) combo->setCurrentIndex(at);
+            combo->setEditText(text);
+            if (combo->lineEdit()) combo->lineEdit()->selectAll();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+};
 
 }  // namespace
 
@@ -56,6 +103,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: return QString::fromStdString(text);
+    case ChoicesRole: {
+        QStringList choices;
+        for (const std::string& choice : grid_.ChoicesOf(r, c)) choices << QString::fromStdString(choice);
+        return choices;
+    }
     case Qt::BackgroundRole:
         if (st.Color != kv::NoColor) return QBrush(FromBgr(st.Color));
         return {};
@@ -112,6 +164,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 GridView::GridView(const QString& name, QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
     setObjectName(name);
     setModel(model_);
+    setItemDelegate(new ChoiceDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -127,6 +180,22 @@ void GridView::SetGrid(const kv::GridData& grid) {
                                model_->columnCount() == 0;
     model_->SetGrid(grid);
     if (widthsChanged) FitColumns();
+}
+
+kv::GridSelection GridView::SelectedBlock() const {
+    kv::GridSelection sel;
+    const QModelIndexList picked = selectionModel()->selectedIndexes();
+    if (picked.isEmpty()) return sel;
+    const int fixed = model_->Grid().FixedRows;
+    sel.Top = sel.Bottom = picked.front().row() + fixed;
+    sel.Left = sel.Right = picked.front().column();
+    for (const QModelIndex& i : picked) {
+        sel.Top = std::min(sel.Top, i.row() + fixed);
+        sel.Bottom = std::max(sel.Bottom, i.row() + fixed);
+        sel.Left = std::min(sel.Left, i.column());
+        sel.Right = std::max(sel.Right, i.column());
+    }
+    return sel;
 }
 
 void GridView::resizeEvent(QResizeEvent* e) {

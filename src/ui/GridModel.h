@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "app/window/GridClipboard.h"
 #include "model/ViewData.h"
 
 namespace kvui {
@@ -18,6 +19,10 @@ namespace kvui {
 // rows included): true when the text was accepted. The grid's data is then
 // set again by whoever refreshes the display.
 using CellEditFunction = std::function<bool(int row, int col, const std::string& text)>;
+
+// The role under which a cell gives the texts its drop-down offers (a
+// QStringList, empty for a cell without one).
+inline constexpr int ChoicesRole = Qt::UserRole + 1;
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -44,13 +49,17 @@ private:
 };
 
 // A table view over a GridModel whose columns share the width as the grid's
-// column widths say (stretched when the view is wider than their sum).
+// column widths say (stretched when the view is wider than their sum). A
+// cell with choices is edited in an editable drop-down of them.
 class GridView : public QTableView {
     Q_OBJECT
 public:
     explicit GridView(const QString& name, QWidget* parent = nullptr);
     GridModel* Model() const { return model_; }
     void SetGrid(const kv::GridData& grid);
+    // The block spanned by the selected cells, in rows and columns of the
+    // grid data (heading rows included); empty without a selection.
+    kv::GridSelection SelectedBlock() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

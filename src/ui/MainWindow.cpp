@@ -35,6 +35,7 @@
 #include <cstdlib>
 
 #include "app/ConstantSetCommand.h"
+#include "app/forms/PlanViewSelection.h"
 #include "app/forms/EdiExportDialog.h"
 #include "app/window/CorrectionBar.h"
 #include "app/window/KeyStates.h"
@@ -436,6 +437,7 @@ QWidget* TfrmMain::BuildInputArea() {
     mh->setContentsMargins(0, 0, 0, 0);
     mh->addWidget(views_->MimicPanel());
     mimicHost_->hide();
+    connect(views_, &ShipViews::PlanSelectionChanged, this, &TfrmMain::PlanSelectionChanged);
     connect(pcTanks_, &QTabWidget::currentChanged, this, [this] {
         views_->SetTag(ActiveGroup());
         PlacePlan();
@@ -618,6 +620,9 @@ void TfrmMain::BindCommands() {
     commands_.Bind("EditRedo", [this] { UndoRedo(false); });
     for (const char* id : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
         commands_.Bind(id, [this, id] { Clipboard(id); });
+    commands_.Bind("EditDelete", [this] {
+        if (ActiveGroup() == kv::BaleGroup) views_->DischargeSelectedBale();
+    });
     commands_.Bind("HelpAbout", [this] { ShowAbout(); });
     DialogWindow dw;
     dw.Parent = this;
@@ -625,6 +630,7 @@ void TfrmMain::BindCommands() {
     dw.ReloadGrids = [this] { ReloadAllGrids(); };
     dw.RefreshDisplay = [this] { RefreshDisplay(); };
     dw.ConstantSetsChanged = [this] { BuildConstantSetItems(); };
+    dw.BaleCargoEdited = [this] { cycle_.BaleCargoEdited(editor_.Request); };
     dialogs_ = std::make_unique<DialogCommands>(state_, std::move(dw));
     dialogs_->Bind(commands_);
     commands_.Bind("HelpHelp", [this] { ShowHelp(); });
@@ -654,6 +660,8 @@ kv::CommandContext TfrmMain::Context() const {
     c.GridActive = inputGrids_.count(ActiveGroup()) > 0;
     c.CanUndo = editor_.CanUndo(ActiveGroup());
     c.CanRedo = editor_.CanRedo(ActiveGroup());
+    c.ActiveGroup = ActiveGroup();
+    if (c.ActiveGroup == kv::BaleGroup) c.BaleSelected = int(views_->PlanSelection().size());
     return c;
 }
 
@@ -959,6 +967,15 @@ void TfrmMain::PlacePlan() {
 
 // ---- input grids -----------------------------------------------------------
 
+void TfrmMain::PlanSelectionChanged() {
+    // The grid follows the plan: the row of the first selected item or tank.
+    const int group = ActiveGroup();
+    GridView* grid = InputGrid(group);
+    const int row = kv::PlanSelectionGridRow(state_, {group, views_->DisplayLevel()}, views_->PlanSelection());
+    if (grid && row >= 0) grid->selectRow(row - grid->Model()->Grid().FixedRows);
+    UpdateCommandStates();
+}
+
 GridView* TfrmMain::InputGrid(int group) const {
     auto it = inputGrids_.find(group);
     return it == inputGrids_.end() ? nullptr : it->second;
@@ -1020,17 +1037,8 @@ void TfrmMain::Clipboard(const std::string& id) {
         UpdateCommandStates();
         return;
     }
-    kv::GridSelection sel;
-    const QModelIndexList picked = grid->selectionModel()->selectedIndexes();
-    if (picked.isEmpty()) return;
-    sel.Top = sel.Bottom = picked.front().row() + fixed;
-    sel.Left = sel.Right = picked.front().column();
-    for (const QModelIndex& i : picked) {
-        sel.Top = std::min(sel.Top, i.row() + fixed);
-        sel.Bottom = std::max(sel.Bottom, i.row() + fixed);
-        sel.Left = std::min(sel.Left, i.column());
-        sel.Right = std::max(sel.Right, i.column());
-    }
+    const kv::GridSelection sel = grid->SelectedBlock();
+    if (sel.Empty()) return;
     QApplication::clipboard()->setText(Q(id == "EditCut" ? editor_.Cut(group, sel) : editor_.Copy(group, sel)));
 }
 

@@ -143,6 +143,8 @@ private:
     // Puts the plan where the input tab and the mode want it: above the bale
     // grid, or in mimic mode in place of a tank tab's grid.
     void PlacePlan();
+    // The plan selection changed: the grid's row and the commands follow.
+    void PlanSelectionChanged();
 
     kv::KvState& state_;
     kv::EditCycle cycle_;

@@ -16,7 +16,6 @@
 #include "app/BaleCargoCommands.h"
 #include "app/forms/PlanViewSelection.h"
 #include "calc/BalePlacement.h"
-#include "app/forms/PlanViewSelection.h"
 #include "app/window/LoadGrids.h"
 #include "ui/GridModel.h"
 #include "ui/SceneView.h"
@@ -144,7 +143,12 @@ void ShipViews::PlanBand(const QPoint& a, const QPoint& b) {
 }
 
 bool ShipViews::PlanKey(int key) {
-    if (key != Qt::Key_Delete || inputs_.Tag != kv::BaleGroup || inputs_.Selected.empty()) return false;
+    if (key != Qt::Key_Delete) return false;
+    return DischargeSelectedBale();
+}
+
+bool ShipViews::DischargeSelectedBale() {
+    if (inputs_.Tag != kv::BaleGroup || inputs_.Selected.empty()) return false;
     const kv::BaleDischargeOutcome out =
         kv::DischargeBaleItems(state_, inputs_.Selected, state_.Messages(), false, display_, editor_.Request);
     if (!out.Discharged.empty()) inputs_.Selected.clear();

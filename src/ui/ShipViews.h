@@ -76,6 +76,9 @@ public:
     // The plan selection (bale items on the bale tab, plan objects else).
     const std::vector<int>& PlanSelection() const { return inputs_.Selected; }
     void SetPlanSelection(std::vector<int> selected);
+    // Discharges the bale items selected in the plan (the "Delete" command on
+    // the bale cargo tab): asks first; true when the command ran.
+    bool DischargeSelectedBale();
     void SetDisplayLevel(int level);
     int DisplayLevel() const { return inputs_.DisplayLevel; }
     const kv::ShipViewInputs& Inputs() const { return inputs_; }

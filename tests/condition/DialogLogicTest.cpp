@@ -140,6 +140,49 @@ TEST(DwcDialog, GridShowsDisplayUnitsAndTotals) {
     EXPECT_EQ(dlg.TotalRow()[DwcLCG], "0.000");
 }
 
+// The grid's pop-up menu: Copy gives the selected cells as shown, Paste
+// types a block of cells in from a grid cell; only the value cells of the
+// item rows take them, each through the cell check, and the closing row
+// follows.
+TEST(DwcDialog, CopyAndPasteThroughTheCellCheck) {
+    KvState s = kvtest::MakeShipState();
+    dwcinfo_rec set;
+    set.DwcName.set("DEP");
+    set.DwcLoads.resize(3);
+    set.DwcLoads[0].Weight = 100;
+    set.DwcLoads[0].VCG = 10;
+    s.DwcList.push_back(set);
+    DwcDialog dlg(s.ShipInfo, s.Units, kvtest::ConstantNames(s));
+    dlg.Activate(s.DwcList);
+    const int weightCol = DwcDialog::GridFixedColumns + DwcWeight;
+    const GridData g = dlg.Grid();
+    const size_t items = dlg.Rows().size();
+    ASSERT_GE(items, 3u);
+    ASSERT_EQ(g.Cells.size(), 1 + items + 1);
+    EXPECT_EQ(g.Cells[0][size_t(weightCol)], "Weight\n[" + s.Units.UnitNames[UnitWeight] + "]");
+    EXPECT_EQ(g.Cells.back()[1], "CONSTANT TOTAL");
+    EXPECT_TRUE(g.Style(1, size_t(weightCol)).Editable);
+    EXPECT_FALSE(g.Style(1, 1).Editable);
+    EXPECT_FALSE(g.Style(items + 1, size_t(weightCol)).Editable);
+
+    EXPECT_EQ(dlg.Copy({1, weightCol, 2, weightCol + 1}), "100.00\t0.000\r\n0.00\t0.000");
+
+    // Weight and LCG of items 2 and 3; "x" is no number and is refused.
+    EXPECT_EQ(dlg.Paste(2, weightCol, "50\t1.5\r\n25\tx\r\n"), 3);
+    EXPECT_EQ(dlg.Rows()[1][DwcWeight], "50");
+    EXPECT_EQ(dlg.Rows()[1][DwcLCG], "1.5");
+    EXPECT_EQ(dlg.Rows()[2][DwcWeight], "25");
+    EXPECT_EQ(dlg.Rows()[2][DwcLCG], "0.000");
+    EXPECT_EQ(dlg.TotalRow()[DwcWeight], "175.00");
+    // A block over the names and below the last item: only its value cells
+    // of item rows are taken.
+    EXPECT_EQ(dlg.Paste(int(items), 1, "NAME\t60\r\nNAME\t70"), 1);
+    EXPECT_EQ(dlg.Rows()[items - 1][DwcWeight], "60");
+    EXPECT_EQ(dlg.Grid().Cells[items][1], kvtest::ConstantNames(s)[items - 1]);
+    EXPECT_EQ(dlg.Grid().Cells[items + 1][1], "CONSTANT TOTAL");
+    EXPECT_EQ(dlg.Paste(0, weightCol, "5"), 0) << "the heading row";
+}
+
 TEST(DwcDialog, AddUpdateDeleteRulesKeepUserInput) {
     enum Op { Add, Update, Delete };
     struct Case {

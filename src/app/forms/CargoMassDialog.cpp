@@ -55,4 +55,10 @@ CargoMassDialogData CargoMassDialog(KvState& state, int kind, int selected) {
     return d;
 }
 
+CargoMassCursor CargoMassCursorAt(const ChartPlotArea& plot, double px, double py) {
+    if (!plot.Contains(px, py)) return {};
+    const TPoint2D v = plot.ValueAt(px, py);
+    return {FormatFloat("0.000", v.X), FormatFloat("0.0", v.Y)};
+}
+
 }  // namespace kv

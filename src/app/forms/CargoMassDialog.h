@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/ChartMapping.h"
 #include "calc/HoldMass.h"
 #include "model/ViewData.h"
 
@@ -26,5 +27,13 @@ struct CargoMassDialogData {
 };
 // kind 0 "One Hold", 1 "Two Adjacent Holds"; selected: the hold (or first hold of the pair).
 CargoMassDialogData CargoMassDialog(KvState& state, int kind, int selected);
+
+// The chart's read-out of the point under the mouse (pnlCurDraft,
+// pnlCurWeight): the draft "0.000" and the mass "0.0" at that pixel of the
+// plot area; empty texts where the mouse is off the plot area.
+struct CargoMassCursor {
+    std::string Draft, Weight;
+};
+CargoMassCursor CargoMassCursorAt(const ChartPlotArea& plot, double px, double py);
 
 }  // namespace kv

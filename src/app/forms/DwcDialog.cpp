@@ -114,6 +114,49 @@ bool DwcDialog::SetCell(int row, int column, const std::string& text) {
     return true;
 }
 
+GridData DwcDialog::Grid() const {
+    GridData grid;
+    grid.FixedRows = 1;
+    grid.ColWidths = {30, 150, 60, 60, 60, 60, 60};
+    std::vector<std::string> head;
+    for (std::string h : Headings()) {
+        // The heading's line break is LF CR; the grid breaks the line at the LF.
+        std::erase(h, '\r');
+        head.push_back(h);
+    }
+    grid.Cells.push_back(head);
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        std::vector<std::string> r{std::to_string(i + 1), i < itemNames_.size() ? itemNames_[i] : std::string()};
+        r.insert(r.end(), rows_[i].begin(), rows_[i].end());
+        grid.Cells.push_back(r);
+    }
+    const Row total = TotalRow();
+    std::vector<std::string> last{"", "CONSTANT TOTAL"};
+    last.insert(last.end(), total.begin(), total.end());
+    grid.Cells.push_back(last);
+    for (size_t r = 1; r < grid.Cells.size(); ++r)
+        for (size_t c = 0; c < grid.Cells[r].size(); ++c) {
+            CellStyle& st = grid.SetStyle(r, c);
+            st.Align = c == 1 ? CellAlign::Left : CellAlign::Right;
+            st.Editable = c >= size_t(GridFixedColumns) && r + 1 < grid.Cells.size();
+        }
+    return grid;
+}
+
+std::string DwcDialog::Copy(const GridSelection& selection) const { return CopyCells(Grid(), selection); }
+
+int DwcDialog::Paste(int row, int column, std::string_view text) {
+    int taken = 0;
+    const auto cells = ClipboardCells(text);
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t j = 0; j < cells[i].size(); ++j) {
+            const int item = row + int(i) - 1, value = column + int(j) - GridFixedColumns;
+            if (value < 0) continue;  // "NO" and the names take no input
+            taken += SetCell(item, value, cells[i][j]) ? 1 : 0;
+        }
+    return taken;
+}
+
 ploadinfo_rec DwcDialog::LoadsFromGrid(const ploadinfo_rec& base) const {
     ploadinfo_rec loads(rows_.size());
     Extended lf = units_.Length(), wf = units_.Weight();

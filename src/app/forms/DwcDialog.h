@@ -9,9 +9,11 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/forms/CargoCodeDialog.h"
+#include "app/window/GridClipboard.h"
 #include "base/Messages.h"
 #include "model/LoadData.h"
 #include "model/ShipInfo.h"
@@ -47,6 +49,19 @@ public:
 
     // A cell of an item row; text that is not a number is refused (false).
     bool SetCell(int row, int column, const std::string& text);
+
+    // The grid as shown: one heading row, then "NO", the item's name and its
+    // values per item, and the closing row "CONSTANT TOTAL". Only the value
+    // cells of the item rows take input.
+    static constexpr int GridFixedColumns = 2;
+    GridData Grid() const;
+    // The grid's pop-up menu. Copy: the selected cells (rows and columns of
+    // Grid()) as clipboard text. Paste: clipboard text with its first cell
+    // at that grid row and column; every cell that lands on a value cell of
+    // an item row passes the cell check, the others are skipped. Returns the
+    // number of cells taken.
+    std::string Copy(const GridSelection& selection) const;
+    int Paste(int row, int column, std::string_view text);
 
     CodeDialogFocus Add(const std::string& name, const std::string& memo, MessageSink& messages);
     CodeDialogFocus Update(const std::string& name, const std::string& memo, MessageSink& messages);

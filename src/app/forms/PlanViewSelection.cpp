@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Text.h"
+#include "model/TankGroup.h"
 #include "numerics/PolygonTests.h"
 
 namespace kv {
@@ -89,6 +90,20 @@ void BandPlanSelection(const KvState& state, const PlanPickContext& ctx, const C
 CmPoint DragShift(const ViewMapping& plan, const PixelPoint& start, const PixelPoint& end) {
     const CmPoint s = plan.ToShip(start), e = plan.ToShip(end);
     return {e.X - s.X, e.Y - s.Y};
+}
+
+int PlanSelectionGridRow(const KvState& state, const PlanPickContext& ctx, const std::vector<int>& selected) {
+    const auto& objects = state.ShipInfo.PlanObjects;
+    for (int i : selected) {
+        if (ctx.BaleTab()) {
+            if (i >= 0 && size_t(i) < state.LoadData.BaleList.size()) return i + 1;
+            continue;
+        }
+        if (i < 0 || size_t(i) >= objects.size()) continue;
+        const int tank = FindTankByName(state.TankGroup, ctx.Tag, objects[size_t(i)].ObjName.str());
+        if (tank >= 0) return tank + 1;
+    }
+    return -1;
 }
 
 PlanSelectionTexts DescribePlanSelection(const KvState& state, const std::vector<int>& selected) {

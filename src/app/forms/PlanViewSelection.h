@@ -40,6 +40,13 @@ void BandPlanSelection(const KvState& state, const PlanPickContext& ctx, const C
 // first, then subtracted.
 CmPoint DragShift(const ViewMapping& plan, const PixelPoint& start, const PixelPoint& end);
 
+// The row of the tab's input grid (heading row included: item i is row
+// i + 1) that follows a plan selection: on the bale cargo tab the row of the
+// first selected item, on a tank tab the row of the first selected outline's
+// tank (found by its name in the tab's group); -1 when nothing selected has
+// a row.
+int PlanSelectionGridRow(const KvState& state, const PlanPickContext& ctx, const std::vector<int>& selected);
+
 // The selection read-outs of a tank tab: the count, the names joined by ","
 // and the caption of the selected-tank box ("Tank Informations [NAME]",
 // with several "Tank Informations [FIRST...]"; empty texts for none).

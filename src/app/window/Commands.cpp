@@ -98,7 +98,13 @@ CommandTable::CommandTable() {
     }
     b.Add("EditSelectAll", "Select All", "Ctrl+A").Enabled = gridActive;
     b.Separator();
-    b.Later("EditDelete", "Delete", "Del").ToolBar = "edit";
+    Command& del = b.Add("EditDelete", "Delete", "Del");
+    del.ToolBar = "edit";
+    // Discharges what is selected on the input tab shown.
+    del.Enabled = [](const CommandContext& c) {
+        if (c.ActiveGroup == 0) return c.BaleSelected > 0;  // the bale cargo items of the plan
+        return false;
+    };
 
     b.menu = "View";
     b.Add("ViewShipInfo", "Vessel's Information").ToolBar = "view";

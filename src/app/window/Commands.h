@@ -21,6 +21,8 @@ struct CommandContext {
     bool CanUndo = false;
     bool CanRedo = false;
     bool GridActive = false;         // a grid of the window has the focus (clipboard commands)
+    int ActiveGroup = -1;            // the load group of the input tab shown (9: containers), -1 none
+    int BaleSelected = 0;            // bale cargo items selected in the plan view
     std::string Calculator;          // the desktop calculator found on PATH, or empty
 };
 

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include "calc/BalePlacement.h"
+#include "calc/CycleInputs.h"
 #include "model/CodeFiles.h"
 #include "model/ShipConventions.h"
 #include "model/UnitSettings.h"
@@ -363,6 +365,30 @@ int BaleLevelFromText(const std::string& text) {
     return -1;
 }
 
+std::vector<std::string> BaleLevelChoices(const KvState& state, int item) {
+    std::vector<std::string> out = {BaleLevelText(BaleOnDeck), BaleLevelText(BaleInHold)};
+    const auto& list = state.LoadData.BaleList;
+    if (item < 0 || size_t(item) >= list.size() || !state.ShipInfo.OptionOn(OptionTweenDeckPanels)) return out;
+    const int h = HoldAtX(state.TankGroup, list[size_t(item)].LCG);
+    if (h < 0) return out;
+    const tank_rec& hold = state.TankGroup.Groups[1].Tanks[size_t(h)];
+    bool first = false, second = false;
+    for (const panel_rec& p : state.PanelList) {
+        if (p.lcg < hold.AftEnd || p.lcg > hold.ForeEnd) continue;
+        first |= p.position >= 41 && p.position <= 54;
+        second |= p.position >= 61 && p.position <= 74;
+    }
+    if (first) out.push_back(BaleLevelText(Bale1stTD));
+    if (second) out.push_back(BaleLevelText(Bale2ndTD));
+    return out;
+}
+
+std::vector<std::string> BaleCodeChoices(const KvState& state) {
+    std::vector<std::string> out;
+    for (const cargocode_rec& c : state.CargoCodeList) out.push_back(c.Code.str());
+    return out;
+}
+
 bool HoldCarriesBale(const KvState& state, int hold) {
     const TankResult* r = ResultOf(state, BaleGroup, hold);
     return r && r->Weight > 0;
@@ -413,6 +439,10 @@ void RefreshRow(const KvState& state, GridData& grid, int group, int item) {
         style.Align = cell.Value ? CellAlign::Right : CellAlign::Left;
         style.Editable = !cell.Blocked && RuleEditable(state, group, item, int(c));
     }
+    if (group == BaleGroup && BaleColWhere < grid.Cells[row].size()) {
+        grid.SetStyle(row, BaleColCode).Choices = grid.AddChoiceList(BaleCodeChoices(state));
+        grid.SetStyle(row, BaleColWhere).Choices = grid.AddChoiceList(BaleLevelChoices(state, item));
+    }
 }
 
 void RefreshConstantTotals(const KvState& state, GridData& grid) {
@@ -460,7 +490,11 @@ GridData LoadGrid(const KvState& state, int group) {
     for (int i = 0; i < items; ++i) RefreshRow(state, grid, group, i);
     if (group == ConstantItemsGroup) RefreshConstantTotals(state, grid);
     // A code typed into the bale grid's last row adds an item.
-    if (group == BaleGroup) grid.SetStyle(size_t(items) + 1, BaleColCode).Editable = true;
+    if (group == BaleGroup) {
+        CellStyle& code = grid.SetStyle(size_t(items) + 1, BaleColCode);
+        code.Editable = true;
+        code.Choices = grid.AddChoiceList(BaleCodeChoices(state));
+    }
     return grid;
 }
 

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/window/WindowColors.h"
 #include "calc/TankCells.h"
@@ -46,6 +47,13 @@ int32_t CargoTypeColor(const KvState& s, int type);
 // The text of a bale cargo level (Where) and back (-1 for another text).
 std::string BaleLevelText(int where);
 int BaleLevelFromText(const std::string& text);
+
+// The levels the bale grid's "Where" offers for an item: "ON DECK",
+// "IN HOLD" and, on a ship with tween deck panels, "1ST T/D" or "2ND T/D"
+// where panels of that tween deck lie in the hold under the item.
+std::vector<std::string> BaleLevelChoices(const KvState& state, int item);
+// The codes the bale grid's "Code" offers: the cargo code list in order.
+std::vector<std::string> BaleCodeChoices(const KvState& state);
 
 // A hold of group 1 carries bale cargo: the bale cargo summary holds weight
 // in it. Its row of the cargo grid takes no input.
