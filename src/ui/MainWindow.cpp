@@ -404,7 +404,7 @@ QWidget* TfrmMain::BuildInputArea() {
         auto* pv = new QVBoxLayout(page);
         pv->setContentsMargins(0, 0, 0, 0);
         if (t.Group == 9) {
-            pv->addWidget(views_->BayPanel());
+            pv->addWidget(BuildContainerPage());
         } else {
             const int group = t.Group;
             auto* grid = new GridView(GridName(group));
@@ -652,6 +652,7 @@ kv::CommandContext TfrmMain::Context() const {
     c.Features = &features_;
     c.Calculator = calculator_;
     c.GridActive = inputGrids_.count(ActiveGroup()) > 0;
+    c.ContainerPage = ActiveGroup() == 9;
     c.CanUndo = editor_.CanUndo(ActiveGroup());
     c.CanRedo = editor_.CanRedo(ActiveGroup());
     return c;

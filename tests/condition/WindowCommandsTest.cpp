@@ -143,7 +143,7 @@ TEST(WindowCommands, ItemsOfWorkNotDoneYetStayDisabledAndDoNotRun) {
     ctx.Calculator = "/usr/bin/xcalc";
     int ran = 0;
     for (const Command& c : table.All()) table.Bind(c.Id, [&ran] { ++ran; });
-    for (const char* id : {"FilePrint", "FilePrinterSetup", "FileOpenApproved", "EditDelete", "ToolsBalance", "ToolsSequence", "ToolsDraftSurvey", "HelpTestReport",
+    for (const char* id : {"FilePrint", "FilePrinterSetup", "FileOpenApproved", "ToolsBalance", "ToolsSequence", "ToolsDraftSurvey", "HelpTestReport",
                            "HelpAssignApproved"}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(table.IsEnabled(id, ctx));
@@ -181,6 +181,10 @@ TEST(WindowCommands, EnabledAndCheckedFollowTheState) {
     EXPECT_FALSE(table.IsEnabled("EditRedo", ctx));
     EXPECT_TRUE(table.IsEnabled("EditCopy", ctx));
     EXPECT_TRUE(table.IsEnabled("EditSelectAll", ctx));
+    // "Delete" discharges the bay view's selection: only on the container page.
+    EXPECT_FALSE(table.IsEnabled("EditDelete", ctx));
+    ctx.ContainerPage = true;
+    EXPECT_TRUE(table.IsEnabled("EditDelete", ctx));
 
     // The calculator only when one was found.
     EXPECT_FALSE(table.IsEnabled("ToolsCalculator", ctx));

@@ -98,7 +98,9 @@ CommandTable::CommandTable() {
     }
     b.Add("EditSelectAll", "Select All", "Ctrl+A").Enabled = gridActive;
     b.Separator();
-    b.Later("EditDelete", "Delete", "Del").ToolBar = "edit";
+    Command& del = b.Add("EditDelete", "Delete", "Del");
+    del.ToolBar = "edit";
+    del.Enabled = [](const CommandContext& c) { return c.ContainerPage; };
 
     b.menu = "View";
     b.Add("ViewShipInfo", "Vessel's Information").ToolBar = "view";

@@ -21,6 +21,7 @@ struct CommandContext {
     bool CanUndo = false;
     bool CanRedo = false;
     bool GridActive = false;         // a grid of the window has the focus (clipboard commands)
+    bool ContainerPage = false;      // the container tab is shown ("Delete" discharges its selection)
     std::string Calculator;          // the desktop calculator found on PATH, or empty
 };
 
