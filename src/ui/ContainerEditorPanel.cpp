@@ -58,15 +58,27 @@ enum Page { PageRF = 0, PageOOG = 1, PageBN = 2, PageDG = 3 };
 ContainerEditorPanel::ContainerEditorPanel(const kv::KvState& state, QWidget* parent)
     : QGroupBox(tr("Container Information"), parent), state_(state) {
     setObjectName("grpContInfo");
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(4, 4, 4, 4);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(3);
+    auto* h = new QHBoxLayout;
     h->setSpacing(6);
     auto* left = new QVBoxLayout;
     left->setSpacing(3);
     left->addWidget(BuildFields());
     left->addWidget(BuildPages(), 1);
-    h->addLayout(left, 3);
-    h->addWidget(BuildCodeList(), 2);
+    h->addLayout(left, 1);
+    h->addWidget(BuildCodeList());
+    v->addLayout(h, 1);
+    btnOK = MakeButton("btnOK", tr("Load"));
+    btnDischarge = MakeButton("btnDischarge", tr("Discharge"));
+    connect(btnOK, &QPushButton::clicked, this, &ContainerEditorPanel::LoadClicked);
+    connect(btnDischarge, &QPushButton::clicked, this, &ContainerEditorPanel::DischargeClicked);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch(1);
+    bar->addWidget(btnOK);
+    bar->addWidget(btnDischarge);
+    v->addLayout(bar);
     for (int tag = kv::TagHeight; tag <= kv::TagType; ++tag) TaggedEdit(tag)->installEventFilter(this);
 }
 
@@ -239,14 +251,8 @@ QWidget* ContainerEditorPanel::BuildCodeList() {
     lstCode->setFocusPolicy(Qt::NoFocus);
     connect(lstCode, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ClickCode(lstCode->row(item)); });
     v->addWidget(lstCode, 1);
-    btnOK = MakeButton("btnOK", tr("Load"));
-    btnDischarge = MakeButton("btnDischarge", tr("Discharge"));
-    connect(btnOK, &QPushButton::clicked, this, &ContainerEditorPanel::LoadClicked);
-    connect(btnDischarge, &QPushButton::clicked, this, &ContainerEditorPanel::DischargeClicked);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(btnOK);
-    bar->addWidget(btnDischarge);
-    v->addLayout(bar);
+    // Wide enough for the longest choice (4 feet 3 inches, 24FT6, a port).
+    w->setFixedWidth(fontMetrics().horizontalAdvance("MMMMMMM") + 16);
     return w;
 }
 

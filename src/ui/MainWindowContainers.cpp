@@ -2,6 +2,7 @@
 // its dialog, and whatever changed the condition goes through the editing
 // cycle.
 #include <QSplitter>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@
 #include "ui/ImdgDatabaseDialog.h"
 #include "ui/ImdgSegregationDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/SceneView.h"
 #include "ui/ShipViews.h"
 #include "ui/TweenDeckDialog.h"
 
@@ -36,13 +38,23 @@ void TfrmMain::BindContainerCommands() {
 
 QWidget* TfrmMain::BuildContainerPage() {
     contEditor_ = new ContainerEditorPanel(state_);
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    // The bay strip over the whole width, so that its cells and counts keep
+    // their room; below it the bay view beside the editor.
+    v->addWidget(views_->BayStrip());
     auto* split = new QSplitter(Qt::Horizontal);
     split->setObjectName("splContainer");
     split->addWidget(views_->BayPanel());
     split->addWidget(contEditor_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
     split->setCollapsible(1, false);
+    // The bay view keeps the larger share on a small screen.
+    contEditor_->setMaximumWidth(contEditor_->fontMetrics().horizontalAdvance('M') * 34);
+    v->addWidget(split, 1);
     connect(views_, &ShipViews::BaySelectionDone, this, [this] { ShowSelectedSlot(); });
     connect(views_, &ShipViews::BayChanged, this, [this](int bay) {
         const auto& bays = state_.ContInfo.bays;
@@ -53,7 +65,7 @@ QWidget* TfrmMain::BuildContainerPage() {
     connect(contEditor_, &ContainerEditorPanel::LookUpUnNo, this, [this] { LookUpUnNo(); });
     const auto& bays = state_.ContInfo.bays;
     if (!bays.empty()) contEditor_->BayChosen(bays[size_t(std::clamp(views_->ChosenBay(), 0, int(bays.size()) - 1))].bay_kind);
-    return split;
+    return page;
 }
 
 void TfrmMain::ShowSelectedSlot() {

@@ -417,6 +417,7 @@ private slots:
         // Drawn at the two window sizes into ui-dialogs/ of the build folder.
         const std::string dir = std::string(KORVANEL_BINARY_DIR) + "/ui-dialogs";
         fs::create_directories(dir);
+        e->pcPages->setCurrentIndex(3);  // the fullest page
         for (QSize size : {QSize(1440, 900), QSize(1280, 800)}) {
             window_->resize(size);
             QApplication::processEvents();
