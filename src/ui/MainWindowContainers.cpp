@@ -1,7 +1,7 @@
 // The main window's container, dangerous goods and EDI commands: each opens
 // its dialog, and whatever changed the condition goes through the editing
 // cycle.
-#include <QSplitter>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,16 +45,13 @@ QWidget* TfrmMain::BuildContainerPage() {
     // The bay strip over the whole width, so that its cells and counts keep
     // their room; below it the bay view beside the editor.
     v->addWidget(views_->BayStrip());
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->setObjectName("splContainer");
-    split->addWidget(views_->BayPanel());
-    split->addWidget(contEditor_);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 0);
-    split->setCollapsible(1, false);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(views_->BayPanel(), 1);
+    row->addWidget(contEditor_);
     // The bay view keeps the larger share on a small screen.
     contEditor_->setMaximumWidth(contEditor_->fontMetrics().horizontalAdvance('M') * 34);
-    v->addWidget(split, 1);
+    v->addLayout(row, 1);
     connect(views_, &ShipViews::BaySelectionDone, this, [this] { ShowSelectedSlot(); });
     connect(views_, &ShipViews::BayChanged, this, [this](int bay) {
         const auto& bays = state_.ContInfo.bays;
