@@ -405,7 +405,7 @@ QWidget* TfrmMain::BuildInputArea() {
         auto* pv = new QVBoxLayout(page);
         pv->setContentsMargins(0, 0, 0, 0);
         if (t.Group == 9) {
-            pv->addWidget(views_->BayPanel());
+            pv->addWidget(BuildContainerPage());
         } else {
             const int group = t.Group;
             auto* grid = new GridView(GridName(group));
@@ -622,6 +622,7 @@ void TfrmMain::BindCommands() {
         commands_.Bind(id, [this, id] { Clipboard(id); });
     commands_.Bind("EditDelete", [this] {
         if (ActiveGroup() == kv::BaleGroup) views_->DischargeSelectedBale();
+        else if (ActiveGroup() == kv::ContainerGroup) DischargeSelectedSlots();
     });
     commands_.Bind("HelpAbout", [this] { ShowAbout(); });
     DialogWindow dw;
@@ -658,6 +659,7 @@ kv::CommandContext TfrmMain::Context() const {
     c.Features = &features_;
     c.Calculator = calculator_;
     c.GridActive = inputGrids_.count(ActiveGroup()) > 0;
+    c.ContainerPage = ActiveGroup() == kv::ContainerGroup;
     c.CanUndo = editor_.CanUndo(ActiveGroup());
     c.CanRedo = editor_.CanRedo(ActiveGroup());
     c.ActiveGroup = ActiveGroup();

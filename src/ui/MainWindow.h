@@ -44,6 +44,7 @@ class EdiExportDialog;
 namespace kvui {
 
 class ChartView;
+class ContainerEditorPanel;
 class DialogCommands;
 class ShipViews;
 class GridView;
@@ -98,6 +99,8 @@ public:
     DialogCommands* Dialogs() const { return dialogs_.get(); }
     // A click on the input bar's "DW Constant" item of that index.
     bool LoadConstantSet(int index);
+    // The container tab's "Container Information" editor.
+    ContainerEditorPanel* ContainerEditorBox() const { return contEditor_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -131,6 +134,13 @@ private:
     void TweenDeckSetting();
     void ImportEdi();
     void ExportEdi();
+    // The container tab: the bay view beside the editor, and the editor's
+    // "Load", "Discharge" (also "Delete") and UN number look-up.
+    QWidget* BuildContainerPage();
+    void ShowSelectedSlot();
+    void LoadIntoSelectedSlots();
+    void DischargeSelectedSlots();
+    void LookUpUnNo();
     void ApplyFormCreateRules();
     void ReloadGrid(int group);
     bool EditCell(int group, int row, int col, const std::string& text);
@@ -169,6 +179,7 @@ private:
     JudgementLight* ledStability_ = nullptr;
     JudgementLight* ledStrength_ = nullptr;
     ShipViews* views_ = nullptr;
+    ContainerEditorPanel* contEditor_ = nullptr;
     bool mimic_ = false;
     QSplitter* baleSplit_ = nullptr;
     QSplitter* mainSplit_ = nullptr;

@@ -261,6 +261,7 @@ void ShipViews::BuildBayPanel() {
     bayView_->OnMove([this](const SceneView::MouseEvent& e) { BayMove(e.Pos); });
     bayView_->OnBand([](const QPoint&) { return true; },
                      [this](const QPoint& a, const QPoint& b, bool shift) { BayBand(a, b, shift); });
+    bayView_->OnRelease([this](const SceneView::MouseEvent&) { emit BaySelectionDone(); });
     bayView_->OnKey([this](int key, bool shift) { return BayKey(key, shift); });
     v->addWidget(bayView_, 1);
 }
@@ -290,6 +291,12 @@ void ShipViews::ChooseBay(int bay) {
     bayView2_.Selected.clear();
     RebuildSlots();
     bayStrip_->update();
+    bayView_->update();
+    emit BayChanged(bay_);
+}
+
+void ShipViews::ClearBaySelection() {
+    bayView2_.Selected.clear();
     bayView_->update();
 }
 
@@ -356,7 +363,10 @@ bool ShipViews::BayKey(int key, bool) {
         case Qt::Key_PageDown: ChooseBay(bay_ + 1); return true;
         default: return false;
     }
-    if (kv::StepBaySelection(slots_, dx, dy, bayView2_.Selected)) bayView_->update();
+    if (kv::StepBaySelection(slots_, dx, dy, bayView2_.Selected)) {
+        bayView_->update();
+        emit BaySelectionDone();
+    }
     return true;
 }
 

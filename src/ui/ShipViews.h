@@ -67,6 +67,8 @@ public:
     // position, else the middle of the bay's slots.
     kv::TPoint2D BayCentre() const;
     void SetBayMode(int mode);
+    // Drops the bay view's selection (after a discharge).
+    void ClearBaySelection();
     // The zoom at which the whole bay shows in the view, typed into the zoom box.
     void FitBay();
     // A typed zoom text, as the zoom box's edit.
@@ -86,6 +88,11 @@ public:
 signals:
     // The plan selection changed (the window updates the selected-tank box).
     void PlanSelectionChanged();
+    // The left button was released over the bay view, or an arrow key moved
+    // the selection: the container editor shows the first selected slot.
+    void BaySelectionDone();
+    // Another bay is shown (index into the stowage geometry's bays).
+    void BayChanged(int bay);
 
 private:
     void BuildPlanPanel();

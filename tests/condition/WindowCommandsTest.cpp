@@ -181,6 +181,11 @@ TEST(WindowCommands, EnabledAndCheckedFollowTheState) {
     EXPECT_FALSE(table.IsEnabled("EditRedo", ctx));
     EXPECT_TRUE(table.IsEnabled("EditCopy", ctx));
     EXPECT_TRUE(table.IsEnabled("EditSelectAll", ctx));
+    // "Delete" discharges the bay view's selection: only on the container page.
+    EXPECT_FALSE(table.IsEnabled("EditDelete", ctx));
+    ctx.ContainerPage = true;
+    EXPECT_TRUE(table.IsEnabled("EditDelete", ctx));
+    ctx.ContainerPage = false;
 
     // Delete discharges the bale items selected in the plan, on the bale
     // cargo tab only.

@@ -100,9 +100,11 @@ CommandTable::CommandTable() {
     b.Separator();
     Command& del = b.Add("EditDelete", "Delete", "Del");
     del.ToolBar = "edit";
-    // Discharges what is selected on the input tab shown.
+    // Discharges what is selected on the input tab shown: the containers of
+    // the bay view, the bale cargo items of the plan.
     del.Enabled = [](const CommandContext& c) {
-        if (c.ActiveGroup == 0) return c.BaleSelected > 0;  // the bale cargo items of the plan
+        if (c.ContainerPage) return true;
+        if (c.ActiveGroup == 0) return c.BaleSelected > 0;
         return false;
     };
 

@@ -23,6 +23,7 @@ struct CommandContext {
     bool GridActive = false;         // a grid of the window has the focus (clipboard commands)
     int ActiveGroup = -1;            // the load group of the input tab shown (9: containers), -1 none
     int BaleSelected = 0;            // bale cargo items selected in the plan view
+    bool ContainerPage = false;      // the container tab is shown ("Delete" discharges its selection)
     std::string Calculator;          // the desktop calculator found on PATH, or empty
 };
 
