@@ -79,7 +79,10 @@ void ShipViews::BuildPlanPanel() {
     plan_->SetBuilder([this](int w, int h) { return kv::PlanScene(state_, inputs_, w, h); });
     plan_->OnPress([this](const SceneView::MouseEvent& e) { PlanPress(e.Pos, e.Shift); });
     plan_->OnRelease([this](const SceneView::MouseEvent& e) { PlanRelease(e.Pos); });
-    plan_->OnMove([this](const SceneView::MouseEvent& e) { lblPos_->setText(Q(kv::PlanCursorText(state_, PlanPoint(e.Pos)))); });
+    plan_->OnMove([this](const SceneView::MouseEvent& e) {
+        lblPos_->setText(Q(kv::PlanCursorText(state_, PlanPoint(e.Pos))));
+        if (dragging_) PlanDrag(e.Pos);
+    });
     // A band is drawn where a press does not pick up a bale selection to drag.
     plan_->OnBand([this](const QPoint&) { return !dragging_; },
                   [this](const QPoint& a, const QPoint& b, bool) { PlanBand(a, b); });
@@ -124,9 +127,18 @@ void ShipViews::PlanPress(const QPoint& pos, bool) {
     plan_->update();
 }
 
+void ShipViews::PlanDrag(const QPoint& pos) {
+    const kv::ViewMapping m = kv::MapShipView(kv::ShipView::Plan, state_.ShipInfo, plan_->width(), plan_->height());
+    inputs_.Dragging = true;
+    inputs_.DragOffset = kv::DragShift(m, {dragStart_.x(), dragStart_.y()}, {pos.x(), pos.y()});
+    plan_->update();
+}
+
 void ShipViews::PlanRelease(const QPoint& pos) {
     if (!dragging_) return;
     dragging_ = false;
+    inputs_.Dragging = false;
+    inputs_.DragOffset = {};
     const kv::ViewMapping m = kv::MapShipView(kv::ShipView::Plan, state_.ShipInfo, plan_->width(), plan_->height());
     const kv::CmPoint d = kv::DragShift(m, {dragStart_.x(), dragStart_.y()}, {pos.x(), pos.y()});
     if (d.X == 0 && d.Y == 0) return;
@@ -375,6 +387,7 @@ bool ShipViews::BayKey(int key, bool) {
 void ShipViews::ConditionReplaced() {
     inputs_.Selected.clear();
     dragging_ = false;
+    inputs_.Dragging = false;
     ChooseBay(bay_);
     emit PlanSelectionChanged();
 }

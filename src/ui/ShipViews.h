@@ -100,6 +100,7 @@ private:
     void BuildMimicPanel();
     void ShowSelectedTanks();
     void PlanPress(const QPoint& pos, bool shift);
+    void PlanDrag(const QPoint& pos);
     void PlanRelease(const QPoint& pos);
     void PlanBand(const QPoint& a, const QPoint& b);
     bool PlanKey(int key);

@@ -183,6 +183,41 @@ TEST(ShipScenes, PaintingHasNoSideEffects) {
         EXPECT_TRUE(HasText(plan, before[i].CargoCode.str())) << before[i].CargoCode.str();
 }
 
+// While the selection is dragged, each selected item's footprint is drawn
+// dotted where the drag would put it: its corners shifted by the drag's
+// offset, mapped like every other plan point; nothing while not dragging.
+TEST(ShipScenes, DraggedSelectionShowsWhereItWouldGo) {
+    const kv::KvState s = OpenSampleCondition("HEAVY LIFT");
+    ASSERT_GE(s.LoadData.BaleList.size(), 2u);
+    kv::ShipViewInputs in;
+    in.DisplayLevel = s.LoadData.BaleList[1].Where;
+    in.Selected = {1};
+    auto dotted = [](const kv::ViewScene& sc) {
+        std::vector<const kv::SceneItem*> out;
+        for (const kv::SceneItem& it : sc.Items)
+            if (it.Kind == kv::SceneKind::Polyline && it.Dotted) out.push_back(&it);
+        return out;
+    };
+    const int w = 1200, h = 400;
+    const size_t still = dotted(kv::PlanScene(s, in, w, h)).size();
+    in.Dragging = true;
+    in.DragOffset = {250, -100};
+    const kv::ViewScene dragged = kv::PlanScene(s, in, w, h);
+    const auto lines = dotted(dragged);
+    ASSERT_EQ(lines.size(), still + 1);
+    const kv::SceneItem& ghost = *lines.back();
+    const kv::balecargo_rec& b = s.LoadData.BaleList[1];
+    const kv::ViewMapping m = kv::MapShipView(kv::ShipView::Plan, s.ShipInfo, w, h);
+    ASSERT_EQ(ghost.Points.size(), 5u);  // closed
+    for (size_t k = 0; k < 4; ++k) {
+        const kv::PixelPoint p = m.ToPixel({int64_t(b.Corners[k][0]) + 250, int64_t(b.Corners[k][1]) - 100});
+        EXPECT_EQ(ghost.Points[k].X, double(p.X)) << k;
+        EXPECT_EQ(ghost.Points[k].Y, double(p.Y)) << k;
+    }
+    in.DragOffset = {};
+    EXPECT_EQ(dotted(kv::PlanScene(s, in, w, h)).size(), still) << "a drag that has not moved draws nothing";
+}
+
 // ---- bay view -------------------------------------------------------------------
 
 // Every slot of the stowage geometry is drawn once per bay, stacked without

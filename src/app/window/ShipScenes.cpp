@@ -398,6 +398,19 @@ ViewScene PlanScene(const KvState& state, const ShipViewInputs& in, int width, i
         for (size_t i : order) drawBale(bales[i], false);
         for (int i : in.Selected)
             if (i >= 0 && size_t(i) < bales.size()) drawBale(bales[size_t(i)], true);
+        // Where a drag would put the selection.
+        if (in.Dragging && !(in.DragOffset == CmPoint{}))
+            for (int i : in.Selected) {
+                if (i < 0 || size_t(i) >= bales.size()) continue;
+                const cargocode_rec* code = CodeOf(state, bales[size_t(i)]);
+                if (!code) continue;
+                std::vector<TPoint2D> pts;
+                for (const auto& c : BaleFootprint(bales[size_t(i)], *code))
+                    pts.push_back(Px(m, {int64_t(c[0]) + in.DragOffset.X, int64_t(c[1]) + in.DragOffset.Y}));
+                if (pts.empty()) continue;
+                pts.push_back(pts.front());
+                sc.Line(std::move(pts), Black).Dotted = true;
+            }
         for (const auto& bay : state.LoadData.BayLists)
             for (const container_rec& c : bay) {
                 if (!(c.fwd_x > c.aft_x)) continue;

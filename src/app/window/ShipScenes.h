@@ -19,6 +19,11 @@ struct ShipViewInputs {
     int DisplayLevel = 0;   // the bale stowage level shown in the plan
     int BayMode = 0;        // the bay view's colour mode, also for containers here
     std::vector<int> Selected;  // plan selection: bale items (tag 0) or plan objects
+    // A drag of the selected bale items under way: their footprints are
+    // drawn dotted where the drag would put them (centimetres from where
+    // it began).
+    bool Dragging = false;
+    CmPoint DragOffset;
 };
 
 // The group colour of a tank of load group `group` (1: by the hold's cargo
