@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,6 +26,8 @@ TdlgContList::TdlgContList(kv::KvState& state, const std::vector<kv::SearchHit>&
     grid_ = new GridView("grdList", this);
     grid_->verticalHeader()->setDefaultSectionSize(21);
     grid_->Model()->SetEditFunction([this](int row, int col, const std::string& text) { return EditCell(row, col, text); });
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TdlgContList::SortByColumn);
     layout->addWidget(grid_, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton* discharge = buttons->addButton("Discharge", QDialogButtonBox::ActionRole);
@@ -41,12 +44,41 @@ void TdlgContList::Refresh() {
     const int rows = count_->Model()->rowCount();
     count_->setFixedHeight(count_->horizontalHeader()->sizeHint().height() + rows * count_->verticalHeader()->defaultSectionSize() +
                            2 * count_->frameWidth() + 2);
-    grid_->SetGrid(kv::ContainerListGridData(list_));
+    ShowList();
+}
+
+void TdlgContList::ShowList() {
+    // The rows may have changed (a discharge refills the list): sort again.
+    order_ = sortColumn_ < 0 ? std::vector<int>{} : kv::ContainerListOrder(list_, sortColumn_, ascending_);
+    grid_->SetGrid(kv::ContainerListGridData(list_, order_));
+}
+
+void TdlgContList::SortByColumn(int column) {
+    ascending_ = column == sortColumn_ ? !ascending_ : true;
+    sortColumn_ = column;
+    ShowList();
+}
+
+void TdlgContList::ResetSorting() {
+    sortColumn_ = -1;
+    ascending_ = true;
+    ShowList();
+}
+
+void TdlgContList::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && sortColumn_ >= 0) {
+        ResetSorting();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool TdlgContList::EditCell(int row, int col, const std::string& text) {
-    const bool accepted = list_.EditCell(row - 1, col, text);
-    if (accepted) grid_->SetGrid(kv::ContainerListGridData(list_));
+    // The grid row (heading first) of the row shown, as the list counts it.
+    const int shown = row - 1;
+    const int listRow = shown >= 0 && size_t(shown) < order_.size() ? order_[size_t(shown)] : shown;
+    const bool accepted = list_.EditCell(listRow, col, text);
+    if (accepted) ShowList();
     return accepted;
 }
 

@@ -25,17 +25,29 @@ public:
     bool Discharged() const { return discharged_; }
     bool WrittenBack() const { return writtenBack_; }
     const kv::ContainerListDialog& List() const { return list_; }
+    // A heading click: sorts by the column, a second click on the same
+    // column the other way; Esc (or ResetSorting) shows the list's order.
+    void SortByColumn(int column);
+    void ResetSorting();
+    int SortColumn() const { return sortColumn_; }
     GridView* CountGrid() const { return count_; }
     GridView* ListGrid() const { return grid_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void Refresh();
+    void ShowList();
     bool EditCell(int row, int col, const std::string& text);
 
     kv::KvState& state_;
     kv::ContainerListDialog list_;
     GridView* count_;
     GridView* grid_;
+    std::vector<int> order_;  // list rows in the order shown; empty: the list's
+    int sortColumn_ = -1;
+    bool ascending_ = true;
     bool discharged_ = false;
     bool writtenBack_ = false;
 };

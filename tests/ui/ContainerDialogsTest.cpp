@@ -258,7 +258,32 @@ private slots:
             QCOMPARE(Cell(l.CountGrid(), 2, 0), QString("TOTAL [20/40]"));
             const kv::ContainerCounts& c = l.List().Counts();
             QCOMPARE(size_t(c.total[2][0] + c.total[2][1]), hits);
-            sink_.answers = {kv::MsgAnswer::Yes};
+            // A click on "Weight" sorts by weight, a second one the other
+            // way; an edit goes to the container shown in the row; Esc shows
+            // the list's order again and leaves the list open.
+            QHeaderView* header = l.ListGrid()->horizontalHeader();
+            const QPoint weightHeading(header->sectionViewportPosition(kv::ColWeight) + 5, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, weightHeading);
+            QCOMPARE(l.SortColumn(), int(kv::ColWeight));
+            const int n = l.ListGrid()->Model()->rowCount();
+            auto weightAt = [&](int row) { return Cell(l.ListGrid(), row, kv::ColWeight).toDouble(); };
+            for (int r = 1; r < n; ++r) QVERIFY(weightAt(r - 1) <= weightAt(r));
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, weightHeading);
+            for (int r = 1; r < n; ++r) QVERIFY(weightAt(r - 1) >= weightAt(r));
+            const QString idShown = Cell(l.ListGrid(), 0, kv::ColPosition);
+            QVERIFY(l.ListGrid()->Model()->setData(l.ListGrid()->Model()->index(0, kv::ColRemark), QString("SORTED EDIT"), Qt::EditRole));
+            int edited = -1;
+            for (size_t r = 0; r < l.List().Rows().size(); ++r)
+                if (l.List().Cell(int(r), kv::ColRemark) == "SORTED EDIT") edited = int(r);
+            QVERIFY(edited >= 0);
+            QCOMPARE(QString::fromStdString(l.List().Cell(edited, kv::ColPosition)), idShown);
+            QTest::keyClick(&l, Qt::Key_Escape);
+            QCOMPARE(l.SortColumn(), -1);
+            QVERIFY(l.isVisible());
+            for (int r = 0; r < n; ++r)
+                QCOMPARE(Cell(l.ListGrid(), r, kv::ColPosition), QString::fromStdString(l.List().Cell(r, kv::ColPosition)));
+            // Yes to the discharge, No to saving the remark typed above.
+            sink_.answers = {kv::MsgAnswer::Yes, kv::MsgAnswer::No};
             l.Discharge();
             QCOMPARE(sink_.questions.back(), std::string(kv::DischargeListQuestion));
             QVERIFY(l.Discharged());

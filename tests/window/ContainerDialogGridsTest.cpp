@@ -137,6 +137,37 @@ TEST(ContainerDialogGrids, ContainerListEditsOnlyItsSixColumnsAndShowsWhatWasAcc
     EXPECT_EQ(counts.Cells[3][1], kv::FormatC("%7d/%7d", 2, 0));
 }
 
+// A heading click sorts the list: weights as numbers (100 after 20 after
+// 9.5, which text order would reverse), other columns as texts, descending
+// the other way round, equal rows in list order; the grid shows that order.
+TEST(ContainerDialogGrids, ContainerListSortsByAColumn) {
+    kv::KvState s = kvtest::EmptySample();
+    const kv::BayRelations bays(s.ContInfo, s.TankGroup);
+    Put(s, bays, Slot("15", "01", "82"), "", "", "BRV");
+    Put(s, bays, Slot("15", "02", "82"), "", "", "RTM");
+    Put(s, bays, Slot("15", "03", "82"), "", "", "BRV");
+    kv::ContainerListDialog list;
+    list.Fill(s, kv::SearchContainers(s, kv::SearchFilter{}));
+    ASSERT_EQ(list.Rows().size(), 3u);
+    ASSERT_TRUE(list.EditCell(0, kv::ColWeight, "100"));
+    ASSERT_TRUE(list.EditCell(1, kv::ColWeight, "9.5"));
+    ASSERT_TRUE(list.EditCell(2, kv::ColWeight, "20"));
+    EXPECT_EQ(kv::ContainerListOrder(list, kv::ColWeight, true), std::vector<int>({1, 2, 0}));
+    EXPECT_EQ(kv::ContainerListOrder(list, kv::ColWeight, false), std::vector<int>({0, 2, 1}));
+    // Equal PODs keep the list's order both ways.
+    ASSERT_LT(list.Cell(0, kv::ColPOD), list.Cell(1, kv::ColPOD));
+    ASSERT_EQ(list.Cell(0, kv::ColPOD), list.Cell(2, kv::ColPOD));
+    EXPECT_EQ(kv::ContainerListOrder(list, kv::ColPOD, true), std::vector<int>({0, 2, 1}));
+    EXPECT_EQ(kv::ContainerListOrder(list, kv::ColPOD, false), std::vector<int>({1, 0, 2}));
+    EXPECT_EQ(kv::ContainerListOrder(list, -1, true), std::vector<int>({0, 1, 2}));
+
+    const kv::GridData g = kv::ContainerListGridData(list, kv::ContainerListOrder(list, kv::ColWeight, true));
+    ASSERT_EQ(g.Cells.size(), 4u);
+    EXPECT_EQ(g.Cells[1][kv::ColWeight], list.Cell(1, kv::ColWeight));
+    EXPECT_EQ(g.Cells[3][kv::ColWeight], list.Cell(0, kv::ColWeight));
+    EXPECT_EQ(g.Cells[1][kv::ColPosition], list.Cell(1, kv::ColPosition));
+}
+
 TEST(ContainerDialogGrids, TweenDeckCellsShowWherePanelsLie) {
     kv::KvState s = kvtest::EmptySample();
     kv::TweenDeckDialog d(kv::PanelLayout::ForShip(s.TankGroup));

@@ -1,6 +1,11 @@
 #include "app/forms/ContainerDialogGrids.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "numerics/Formats.h"
 
 namespace kv {
 
@@ -49,21 +54,46 @@ GridData SegregationGridData(const SegregationGrid& grid) {
     return g;
 }
 
-GridData ContainerListGridData(const ContainerListDialog& list) {
+GridData ContainerListGridData(const ContainerListDialog& list, const std::vector<int>& order) {
     GridData g;
     g.FixedRows = 1;
     g.ColWidths = {50, 80, 100, 100, 80, 80, 80, 80, 80, 80, 200};
     const auto& headers = ContainerListDialog::Headers();
     g.Cells.emplace_back(headers.begin(), headers.end());
-    for (size_t r = 0; r < list.Rows().size(); ++r) {
+    const int count = int(list.Rows().size());
+    const bool ordered = order.size() == size_t(count);
+    for (int i = 0; i < count; ++i) {
+        const int r = ordered ? order[size_t(i)] : i;
         std::vector<std::string> row(ListColumns);
-        for (int c = 0; c < ListColumns; ++c) row[size_t(c)] = list.Cell(int(r), c);
+        for (int c = 0; c < ListColumns; ++c) row[size_t(c)] = list.Cell(r, c);
         g.Cells.push_back(std::move(row));
     }
     for (size_t r = 1; r < g.Cells.size(); ++r)
         for (int c : {ColPOD, ColContainerID, ColWeight, ColPOL, ColCarrier, ColRemark})
             g.SetStyle(r, size_t(c)).Editable = true;
     return g;
+}
+
+std::vector<int> ContainerListOrder(const ContainerListDialog& list, int column, bool ascending) {
+    std::vector<int> order(list.Rows().size());
+    std::iota(order.begin(), order.end(), 0);
+    if (column < 0 || column >= ListColumns) return order;
+    const bool numeric = column == ColNo || column == ColWeight;
+    std::vector<std::string> text(order.size());
+    std::vector<double> number(order.size(), 0);
+    for (size_t r = 0; r < order.size(); ++r) {
+        text[r] = list.Cell(int(r), column);
+        if (numeric) {
+            Extended v = 0;
+            number[r] = TryTextToFloat(text[r], v) && std::isfinite(double(v)) ? double(v)
+                                                                               : -std::numeric_limits<double>::infinity();
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const size_t x = size_t(ascending ? a : b), y = size_t(ascending ? b : a);
+        return numeric ? number[x] < number[y] : text[x] < text[y];
+    });
+    return order;
 }
 
 GridData ContainerCountGridData(const ContainerListDialog& list) {

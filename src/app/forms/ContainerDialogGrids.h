@@ -22,7 +22,13 @@ GridData SegregationGridData(const SegregationGrid& grid);
 
 // "Container List": the column headings, then one row per container; POD,
 // Container ID, Weight, POL, Carrier and Remark take input.
-GridData ContainerListGridData(const ContainerListDialog& list);
+// order, when not empty, gives the list rows in the order shown (see
+// ContainerListOrder).
+GridData ContainerListGridData(const ContainerListDialog& list, const std::vector<int>& order = {});
+// The list's rows sorted by a column, ascending or descending: "No" and
+// "Weight" as numbers, the others as texts; rows that compare equal keep
+// the list's order. A column outside the list gives the list's order.
+std::vector<int> ContainerListOrder(const ContainerListDialog& list, int column, bool ascending);
 // The count panel: its heading row, then ON DECK, IN HOLD and TOTAL.
 GridData ContainerCountGridData(const ContainerListDialog& list);
 
