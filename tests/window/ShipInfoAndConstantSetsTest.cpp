@@ -84,7 +84,8 @@ TEST(ShipInfoDialog, GroupRowsInOrderAndTheDeadweightWithoutTheLightship) {
 TEST(ShipInfoDialog, EmptyShipShowsZeroDeadweightCentres) {
     GridWindow w("LIGHTSHIP");
     ASSERT_EQ(w.s.CalcData.Deadweight, 0);
-    const auto* dwt = RowNamed(ShipInfoDialog(w.s).Grid, "DEADWEIGHT");
+    const ShipInfoData d = ShipInfoDialog(w.s);
+    const auto* dwt = RowNamed(d.Grid, "DEADWEIGHT");
     ASSERT_NE(dwt, nullptr);
     for (int col : {ShipInfoLCG, ShipInfoTCG, ShipInfoVCG}) EXPECT_EQ((*dwt)[size_t(col)], "0.000") << col;
 }
