@@ -125,6 +125,9 @@ GridData FillStrengthGrid(const KvState& state, bool flooded) {
     all[0] = "MAX ALL / " + FormatFloat("0.0", sfPct.Frame);
     act[5] = "MAX ACT / " + FormatFloat("0.0", x.MaxBM.Frame);
     all[5] = "MAX ALL / " + FormatFloat("0.0", x.MaxBMPct.Frame);
+    // The frame texts run over the empty cells of their half, so that they
+    // do not widen the frame number columns.
+    for (int row : {int(rows) - 2, int(rows) - 1}) g.Spans.insert(g.Spans.end(), {{row, 0, 5}, {row, 5, 4}});
     return g;
 }
 

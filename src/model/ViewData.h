@@ -42,6 +42,14 @@ struct CellStyle {
     bool operator==(const CellStyle&) const = default;
 };
 
+// A body cell whose text runs over the empty cells to its right.
+struct CellSpan {
+    int Row = 0;  // row of the grid data (heading rows included)
+    int Col = 0;
+    int Columns = 1;
+    bool operator==(const CellSpan&) const = default;
+};
+
 // A grid as the window shows it: the cells' texts by row and column, the
 // heading rows, column width proportions, the cells drawn red (a value beyond
 // its limit) and the style of each cell.
@@ -53,6 +61,7 @@ struct GridData {
     std::vector<std::vector<CellStyle>> Styles;   // same shape as Cells, may be empty: every cell as default
     // Lists of texts offered by the cells' drop-downs (CellStyle::Choices).
     std::vector<std::vector<std::string>> ChoiceLists;
+    std::vector<CellSpan> Spans;
 
     bool IsRed(size_t row, size_t col) const {
         return row < Red.size() && col < Red[row].size() && Red[row][col];

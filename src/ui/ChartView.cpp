@@ -88,11 +88,24 @@ void ChartView::paintEvent(QPaintEvent*) {
         top += lineH + 2;
     }
     if (!chart_.Legend.empty()) {
-        QStringList legend;
-        for (const auto& l : chart_.Legend) legend << QString::fromStdString(l);
+        // The legend items in one line where they fit, else in as many lines
+        // as they need, never cut at an edge.
+        const QFontMetrics fm(font());
+        const QString gap = QStringLiteral("     ");
+        QStringList lines;
+        for (const auto& l : chart_.Legend) {
+            const QString item = QString::fromStdString(l);
+            if (!lines.isEmpty() && fm.horizontalAdvance(lines.back() + gap + item) <= width() - 16)
+                lines.back() += gap + item;
+            else
+                lines << item;
+        }
         p.setPen(Qt::black);
-        p.drawText(QRect(8, top, width() - 16, lineH), Qt::AlignHCenter, legend.join(QStringLiteral("     ")));
-        top += lineH + 2;
+        for (const QString& line : lines) {
+            p.drawText(QRect(8, top, width() - 16, lineH), Qt::AlignHCenter, line);
+            top += lineH;
+        }
+        top += 2;
     }
 
     const int panels = kv::ChartPanelCount(chart_);
@@ -140,7 +153,16 @@ void ChartView::paintEvent(QPaintEvent*) {
 
         p.save();
         p.setClipRect(box.adjusted(-1, -1, 1, 1));
+        // The legend at the panel's top right, under the panel's title where
+        // the plot is too narrow for both on one line.
         int legendRow = 0;
+        if (k < int(chart_.PanelTitles.size())) {
+            QFont bold = font();
+            bold.setBold(true);
+            const int titleRight =
+                left + 6 + QFontMetrics(bold).horizontalAdvance(QString::fromStdString(chart_.PanelTitles[size_t(k)]));
+            if (titleRight + 4 > left + plotW - 160) legendRow = 1;
+        }
         auto drawSeries = [&](const kv::ChartSeries& s, QPen pen) {
             if (std::clamp(s.Panel, 0, panels - 1) != k || s.Points.empty()) return;
             QPainterPath path;
@@ -159,6 +181,10 @@ void ChartView::paintEvent(QPaintEvent*) {
             p.drawPath(path);
             if (!s.Label.empty()) {
                 const QRectF r(left + plotW - 160, pTop + 3 + legendRow * lineH, 155, lineH);
+                // On a light ground, so that the curves under it do not cross its text.
+                const QFontMetrics fm(font());
+                p.fillRect(QRectF(r.left() - 2, r.top(), 22 + fm.horizontalAdvance(QString::fromStdString(s.Label)) + 4, r.height()),
+                           QColor(255, 255, 255, 210));
                 p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.left() + 18, r.center().y()));
                 p.drawText(r.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(s.Label));
                 ++legendRow;

@@ -226,6 +226,8 @@ QWidget* ContainerEditorPanel::BuildPages() {
     un->addWidget(edtUNNO, 1);
     un->addWidget(btnUNNO);
     dgl->addWidget(lstDG, 0, 0, 1, 4);
+    // Two lines at least: the lists take what the pages leave.
+    for (QListWidget* l : {lstbundle, lstDG}) l->setMinimumHeight(l->fontMetrics().height() * 2 + 2 * l->frameWidth() + 4);
     dgl->addWidget(new QLabel(tr("Weight")), 1, 0);
     dgl->addWidget(edtDGWeight, 1, 1);
     dgl->addWidget(new QLabel(tr("Class")), 1, 2);

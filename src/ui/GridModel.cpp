@@ -3,12 +3,15 @@
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <numeric>
 
 #include "ui/QtColors.h"
 
@@ -178,8 +181,14 @@ GridView::GridView(const QString& name, QWidget* parent) : QTableView(parent), m
 void GridView::SetGrid(const kv::GridData& grid) {
     const bool widthsChanged = grid.ColWidths != model_->Grid().ColWidths ||
                                model_->columnCount() == 0;
+    const bool spansChanged = grid.Spans != model_->Grid().Spans;
     model_->SetGrid(grid);
-    if (widthsChanged) FitColumns();
+    if (spansChanged) {
+        clearSpans();
+        for (const kv::CellSpan& s : grid.Spans)
+            if (s.Row >= grid.FixedRows && s.Columns > 1) setSpan(s.Row - grid.FixedRows, s.Col, 1, s.Columns);
+    }
+    if (widthsChanged || spansChanged) FitColumns();
 }
 
 kv::GridSelection GridView::SelectedBlock() const {
@@ -198,35 +207,66 @@ kv::GridSelection GridView::SelectedBlock() const {
     return sel;
 }
 
-void GridView::resizeEvent(QResizeEvent* e) {
-    QTableView::resizeEvent(e);
-    FitColumns();
+bool GridView::viewportEvent(QEvent* e) {
+    // The viewport changes with the view and when a scroll bar comes or goes.
+    if (e->type() == QEvent::Resize) FitColumns();
+    return QTableView::viewportEvent(e);
+}
+
+std::vector<int> GridView::ColumnNeeds() const {
+    const kv::GridData& g = model_->Grid();
+    const int columns = model_->columnCount();
+    // Each column at least as wide as its heading and its texts.
+    const QFontMetrics fm(font());
+    const QFontMetrics hfm(horizontalHeader()->font());
+    auto textWidth = [&](int r, int c) {
+        int w = 0;
+        if (c >= int(g.Cells[size_t(r)].size())) return w;
+        const QString text = QString::fromStdString(g.Cells[size_t(r)][size_t(c)]);
+        for (const QString& line : text.split('\n')) w = std::max(w, (r < g.FixedRows ? hfm : fm).horizontalAdvance(line));
+        return w;
+    };
+    auto spans = [&](const kv::CellSpan& s) {
+        return s.Row >= g.FixedRows && s.Row < int(g.Cells.size()) && s.Columns > 1 && s.Col >= 0 &&
+               s.Col + s.Columns <= columns;
+    };
+    std::vector<int> need(size_t(columns), 0);
+    for (int c = 0; c < columns; ++c) {
+        int w = 0;
+        for (int r = 0; r < int(g.Cells.size()); ++r) {
+            const bool spanned = std::any_of(g.Spans.begin(), g.Spans.end(),
+                                             [&](const kv::CellSpan& s) { return spans(s) && s.Row == r && s.Col == c; });
+            if (!spanned) w = std::max(w, textWidth(r, c));
+        }
+        need[size_t(c)] = std::max(w + 12, horizontalHeader()->minimumSectionSize());
+    }
+    // A text spanning several columns widens the last of them where they
+    // are together narrower than the text.
+    for (const kv::CellSpan& s : g.Spans) {
+        if (!spans(s)) continue;
+        int covered = 0;
+        for (int c = s.Col; c < s.Col + s.Columns; ++c) covered += need[size_t(c)];
+        need[size_t(s.Col + s.Columns - 1)] += std::max(0, textWidth(s.Row, s.Col) + 12 - covered);
+    }
+    return need;
+}
+
+int GridView::NeededWidth() const {
+    const std::vector<int> need = ColumnNeeds();
+    return std::accumulate(need.begin(), need.end(), 0) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 void GridView::FitColumns() {
     const kv::GridData& g = model_->Grid();
     const int columns = model_->columnCount();
     if (columns == 0) return;
-    // Each column at least as wide as its heading and its texts; the grid's
-    // widths share out what the view has beyond that.
-    const QFontMetrics fm(font());
-    const QFontMetrics hfm(horizontalHeader()->font());
-    std::vector<int> need(size_t(columns), 0);
+    // The grid's widths share out what the view has beyond the columns' needs.
+    const std::vector<int> need = ColumnNeeds();
     std::vector<int> want(size_t(columns), 80);
-    int needSum = 0, wantSum = 0;
-    for (int c = 0; c < columns; ++c) {
-        int w = 0;
-        for (int r = 0; r < int(g.Cells.size()); ++r) {
-            if (c >= int(g.Cells[size_t(r)].size())) continue;
-            const QString text = QString::fromStdString(g.Cells[size_t(r)][size_t(c)]);
-            for (const QString& line : text.split('\n'))
-                w = std::max(w, (r < g.FixedRows ? hfm : fm).horizontalAdvance(line));
-        }
-        need[size_t(c)] = w + 12;
+    for (int c = 0; c < columns; ++c)
         if (size_t(c) < g.ColWidths.size() && g.ColWidths[size_t(c)] > 0) want[size_t(c)] = g.ColWidths[size_t(c)];
-        needSum += need[size_t(c)];
-        wantSum += want[size_t(c)];
-    }
+    const int needSum = std::accumulate(need.begin(), need.end(), 0);
+    const int wantSum = std::accumulate(want.begin(), want.end(), 0);
     const int spare = std::max(0, viewport()->width() - needSum);
     for (int c = 0; c < columns; ++c)
         setColumnWidth(c, need[size_t(c)] + (wantSum > 0 ? spare * want[size_t(c)] / wantSum : 0));

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/window/GridClipboard.h"
 #include "model/ViewData.h"
@@ -60,11 +61,17 @@ public:
     // The block spanned by the selected cells, in rows and columns of the
     // grid data (heading rows included); empty without a selection.
     kv::GridSelection SelectedBlock() const;
+    // The width that shows every column whole, with the frame and a
+    // vertical scroll bar.
+    int NeededWidth() const;
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
+    // Each column's least width: its heading and its texts (a text that
+    // spans columns counts in the last of them).
+    std::vector<int> ColumnNeeds() const;
     void FitColumns();
     GridModel* model_;
 };

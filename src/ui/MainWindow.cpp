@@ -83,7 +83,7 @@ TfrmMain::TfrmMain(kv::KvState& state, QWidget* parent)
     views_ = new ShipViews(state_, editor_, this, this);
     auto* central = new QWidget(this);
     auto* h = new QHBoxLayout(central);
-    h->setContentsMargins(4, 4, 4, 4);
+    h->setContentsMargins(4, 2, 4, 2);
     // The left panel scrolls when the window is lower than the panel.
     auto* leftScroll = new QScrollArea(central);
     leftScroll->setObjectName("scrLeft");
@@ -145,7 +145,6 @@ QWidget* TfrmMain::BuildLeftPanel() {
 
     statusBox_ = new QGroupBox(tr("Vessel Status"));
     auto* g = new QGridLayout(statusBox_);
-    g->setVerticalSpacing(2);
     AddLabel(g, 0, 0, "lblTrim", tr("Trim"));
     AddLabel(g, 1, 0, "lblHeel", tr("Heel"));
     AddLabel(g, 2, 0, "lblDraft", tr("Mean Draft"));
@@ -162,7 +161,6 @@ QWidget* TfrmMain::BuildLeftPanel() {
 
     auto* disp = new QGroupBox(tr("Displacement"));
     g = new QGridLayout(disp);
-    g->setVerticalSpacing(2);
     pgsDisp_ = new QProgressBar;
     pgsDisp_->setObjectName("pgsDisp");
     pgsDisp_->setRange(0, 100);
@@ -177,7 +175,6 @@ QWidget* TfrmMain::BuildLeftPanel() {
 
     auto* stab = new QGroupBox(tr("Stability"));
     g = new QGridLayout(stab);
-    g->setVerticalSpacing(2);
     AddLabel(g, 0, 0, "lblLCG", tr("LCG"));
     AddLabel(g, 1, 0, "lblVCG", tr("VCG"));
     AddLabel(g, 2, 0, "lblKMT", tr("KMT"));
@@ -199,7 +196,6 @@ QWidget* TfrmMain::BuildLeftPanel() {
 
     auto* str = new QGroupBox(tr("Strength"));
     g = new QGridLayout(str);
-    g->setVerticalSpacing(2);
     g->addWidget(new QLabel(tr("Actual")), 0, 1);
     g->addWidget(new QLabel(tr("Allow(%)")), 0, 2);
     g->addWidget(new QLabel(tr("S.F")), 1, 0);
@@ -216,6 +212,12 @@ QWidget* TfrmMain::BuildLeftPanel() {
     AddLabel(g, 9, 0, "lblRollPeriod", tr("Rolling period"));
     v->addWidget(str);
     v->addStretch(1);
+    // Tight enough to show the whole panel at 1280x800.
+    v->setSpacing(2);
+    for (QGroupBox* box : {statusBox_, disp, stab, judge, str}) {
+        box->layout()->setContentsMargins(6, 1, 6, 2);
+        if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) grid->setVerticalSpacing(1);
+    }
     panel->setFixedWidth(panel->sizeHint().width() + 10);
     return panel;
 }
@@ -276,24 +278,31 @@ QWidget* TfrmMain::BuildResultArea() {
     auto* stab = new QWidget;
     stab->setObjectName("tsStability");
     auto* stv = new QVBoxLayout(stab);
-    auto* stRow = new QHBoxLayout;
+    stv->setContentsMargins(0, 0, 0, 0);
+    // The chart beside its tables; the officer may move the line between.
+    stabilitySplit_ = new QSplitter(Qt::Horizontal);
+    stabilitySplit_->setObjectName("splStability");
+    stabilitySplit_->setChildrenCollapsible(false);
     pbStability_ = new ChartView("pbStability");
-    stRow->addWidget(pbStability_, 3);
+    stabilitySplit_->addWidget(pbStability_);
     stabilityGrids_ = new QStackedWidget;
-    auto* intact = new QWidget;
-    auto* iv = new QVBoxLayout(intact);
-    iv->setContentsMargins(0, 0, 0, 0);
     grdStability_ = new GridView("grdStability");
-    iv->addWidget(grdStability_, 1);
-    criteriaNotes_ = new QLabel;
-    criteriaNotes_->setWordWrap(true);
-    criteriaNotes_->setStyleSheet("color: #a00000;");
-    iv->addWidget(criteriaNotes_);
-    stabilityGrids_->addWidget(intact);
+    stabilityGrids_->addWidget(grdStability_);
     grdGrain_ = new GridView("grdGrain");
     stabilityGrids_->addWidget(grdGrain_);
-    stRow->addWidget(stabilityGrids_, 2);
-    stv->addLayout(stRow, 1);
+    stabilitySplit_->addWidget(stabilityGrids_);
+    stabilitySplit_->setStretchFactor(0, 3);
+    stabilitySplit_->setStretchFactor(1, 2);
+    stabilitySplit_->installEventFilter(this);
+    connect(stabilitySplit_, &QSplitter::splitterMoved, this, [this] { stabilitySplit_->setProperty("moved", true); });
+    stv->addWidget(stabilitySplit_, 1);
+    // The notes on the criteria over the page's width, under the chart and
+    // the criteria table.
+    criteriaNotes_ = new QLabel;
+    criteriaNotes_->setObjectName("lblCriteriaNotes");
+    criteriaNotes_->setWordWrap(true);
+    criteriaNotes_->setStyleSheet("color: #a00000;");
+    stv->addWidget(criteriaNotes_);
     grdGZ_ = new GridView("grdGZ");
     // The lever table's rows and its scroll bar, no more.
     grdGZ_->setFixedHeight(grdGZ_->verticalHeader()->defaultSectionSize() * 3 +
@@ -306,8 +315,13 @@ QWidget* TfrmMain::BuildResultArea() {
     auto* strength = new QWidget;
     strength->setObjectName("tsStrength");
     auto* srv = new QHBoxLayout(strength);
+    srv->setContentsMargins(0, 0, 0, 0);
+    strengthSplit_ = new QSplitter(Qt::Horizontal);
+    strengthSplit_->setObjectName("splStrength");
+    strengthSplit_->setChildrenCollapsible(false);
+    srv->addWidget(strengthSplit_);
     pbStrength_ = new ChartView("pbStrength");
-    srv->addWidget(pbStrength_, 5);
+    strengthSplit_->addWidget(pbStrength_);
     auto* right = new QWidget;
     auto* rv = new QVBoxLayout(right);
     rv->setContentsMargins(0, 0, 0, 0);
@@ -347,8 +361,22 @@ QWidget* TfrmMain::BuildResultArea() {
     grdTMoment_ = new GridView("grdTMoment");
     for (GridView* gv : {grdStrength_, grdFlood_, grdTMoment_}) strengthGrids_->addWidget(gv);
     rv->addWidget(strengthGrids_, 1);
-    srv->addWidget(right, 4);
+    strengthSplit_->addWidget(right);
+    strengthSplit_->setStretchFactor(0, 5);
+    strengthSplit_->setStretchFactor(1, 4);
+    strengthSplit_->installEventFilter(this);
+    connect(strengthSplit_, &QSplitter::splitterMoved, this, [this] { strengthSplit_->setProperty("moved", true); });
     pcResult_->addWidget(strength);
+    // The result area is as high as its current page needs, not as its
+    // highest page: the plan and the bay view below keep the rest.
+    auto fitCurrentPage = [this](int current) {
+        for (int i = 0; i < pcResult_->count(); ++i) {
+            const QSizePolicy::Policy p = i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            pcResult_->widget(i)->setSizePolicy(p, p);
+        }
+    };
+    connect(pcResult_, &QStackedWidget::currentChanged, this, fitCurrentPage);
+    fitCurrentPage(pcResult_->currentIndex());
 
     v->addWidget(pcResult_, 1);
     return area;
@@ -547,6 +575,9 @@ void TfrmMain::BuildMenusAndToolBars() {
             }
         }
     }
+    // The voyage, on-line, step and correction bars take a second row: in one
+    // row with the others they need more than 1280 pixels.
+    addToolBarBreak();
     QToolBar* voyage = addToolBar(tr("Voyage"));
     voyage->setObjectName("tbVoyage");
     cboVoyage_ = new QComboBox;
@@ -876,6 +907,7 @@ void TfrmMain::RefreshResultPages() {
         if (state_.Calc.StabilityView == 1) {
             grdGrain_->SetGrid(kv::FillGrainGZGrid(state_));
             stabilityGrids_->setCurrentIndex(1);
+            criteriaNotes_->hide();
         } else {
             grdStability_->SetGrid(kv::CriteriaGrid(state_));
             QStringList notes;
@@ -903,6 +935,7 @@ void TfrmMain::RefreshResultPages() {
         }
         pnlFloodHold_->setVisible(state_.Calc.StrengthView == 1);
     }
+    FitResultTables();
 }
 
 void TfrmMain::NextMessage() { spMessage_->setText(Q(rotation_.Tick())); }
@@ -910,6 +943,11 @@ void TfrmMain::NextMessage() { spMessage_->setText(Q(rotation_.Tick())); }
 // ---- pages ----------------------------------------------------------------
 
 void TfrmMain::ShowPage(const std::string& page) {
+    if (page == "stability" || page == "strength") {
+        // The charts and their tables take the larger share of the height.
+        const int h = mainSplit_->height();
+        if (mainSplit_->sizes().value(0) < h * 11 / 20) mainSplit_->setSizes({h * 3 / 5, h - h * 3 / 5});
+    }
     if (page == "stability") {
         pcResult_->setCurrentIndex(1);
         resultButtons_[state_.Calc.StabilityView == 1 ? "Grain" : "Intact"]->setChecked(true);
@@ -928,6 +966,30 @@ void TfrmMain::ShowPage(const std::string& page) {
         }
     }
     RefreshResultPages();
+}
+
+void TfrmMain::FitResultTables() {
+    // The tables beside the charts as wide as their columns need, up to 45 %
+    // of the page, the charts the rest; once the officer has moved the line
+    // between them it stays where it was put.
+    auto fit = [](QSplitter* split, int need) {
+        if (split->property("moved").toBool()) return;
+        const int want = std::min(need, split->width() * 9 / 20);
+        const QList<int> sizes = split->sizes();
+        if (sizes.size() == 2 && sizes[1] != want) split->setSizes({sizes[0] + sizes[1] - want, want});
+    };
+    if (pcResult_->currentIndex() == 1) {
+        fit(stabilitySplit_, static_cast<GridView*>(stabilityGrids_->currentWidget())->NeededWidth());
+    } else if (pcResult_->currentIndex() == 2) {
+        auto* grid = static_cast<GridView*>(strengthGrids_->currentWidget());
+        fit(strengthSplit_, std::max(grid->NeededWidth(), pnlFloodHold_->parentWidget()->minimumSizeHint().width()));
+    }
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
+    // A chart's page laid out anew (shown, or the window resized).
+    if (e->type() == QEvent::Resize && (watched == stabilitySplit_ || watched == strengthSplit_)) FitResultTables();
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void TfrmMain::SelectStabilityView(int view) {

@@ -104,6 +104,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void BuildMenusAndToolBars();
@@ -120,6 +121,7 @@ private:
     void SelectStabilityView(int view);
     void SelectStrengthView(int view);
     void RefreshResultPages();
+    void FitResultTables();
     void RefreshLeftPanel();
     void NextMessage();
     void ShowWarningAlarm();
@@ -183,6 +185,8 @@ private:
     bool mimic_ = false;
     QSplitter* baleSplit_ = nullptr;
     QSplitter* mainSplit_ = nullptr;
+    QSplitter* stabilitySplit_ = nullptr;
+    QSplitter* strengthSplit_ = nullptr;
     QWidget* mimicHost_ = nullptr;
     // result pages
     QStackedWidget* pcResult_ = nullptr;

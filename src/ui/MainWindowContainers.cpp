@@ -2,6 +2,8 @@
 // its dialog, and whatever changed the condition goes through the editing
 // cycle.
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,9 +49,19 @@ QWidget* TfrmMain::BuildContainerPage() {
     auto* row = new QHBoxLayout;
     row->setSpacing(2);
     row->addWidget(views_->BayPanel(), 1);
-    row->addWidget(contEditor_);
+    // The editor scrolls when the input area is lower than the editor, so
+    // that it does not set the height of the whole window.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("scrContInfo");
+    scroll->setWidget(contEditor_);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    const int bar = scroll->verticalScrollBar()->sizeHint().width();
+    scroll->setMinimumWidth(contEditor_->minimumSizeHint().width() + bar);
     // The bay view keeps the larger share on a small screen.
-    contEditor_->setMaximumWidth(contEditor_->fontMetrics().horizontalAdvance('M') * 34);
+    scroll->setMaximumWidth(contEditor_->fontMetrics().horizontalAdvance('M') * 34 + bar);
+    row->addWidget(scroll);
     v->addLayout(row, 1);
     connect(views_, &ShipViews::BaySelectionDone, this, [this] { ShowSelectedSlot(); });
     connect(views_, &ShipViews::BayChanged, this, [this](int bay) {

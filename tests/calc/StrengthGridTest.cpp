@@ -83,6 +83,12 @@ TEST(StrengthGrid, ReadOutPointsInDisplayUnits) {
         EXPECT_EQ(g.Cells[6][5], "MAX ACT / 50.0");
         EXPECT_EQ(g.Cells[7][5], "MAX ALL / 50.0");
         EXPECT_TRUE(g.Cells[6][0] == "MAX ACT / 40.0" || g.Cells[6][0] == "MAX ACT / 60.0") << g.Cells[6][0];
+        // The extremes' texts run over the empty cells of their half of the
+        // table, and over nothing else.
+        const std::vector<CellSpan> spans{{6, 0, 5}, {6, 5, 4}, {7, 0, 5}, {7, 5, 4}};
+        EXPECT_EQ(g.Spans, spans);
+        for (const CellSpan& s : g.Spans)
+            for (int c = s.Col + 1; c < s.Col + s.Columns; ++c) EXPECT_EQ(g.Cells[size_t(s.Row)][size_t(c)], "");
     }
 }
 

@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -416,6 +419,43 @@ private slots:
         QVERIFY(RunDialog("ViewWarningAlarm", [](QDialog*) {}));
         // Looking changes nothing.
         QVERIFY(!state_->ConditionModified);
+    }
+
+    // On the common screens the window takes the size it is given and shows
+    // every page whole: no tool button folded away, the left panel and the
+    // container editor without scrolling, the criteria beside the stability
+    // chart whole; on the larger screen the strength table whole too.
+    void everyPageFitsTheCommonScreens() {
+        QVERIFY(window_->OpenConditionFile(Data("Save/FULL CONTAINERS.LCF")));
+        auto shown = [](QWidget* w) { return w && w->isVisible(); };
+        for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+            window_->resize(size);
+            QTest::qWait(50);
+            QCOMPARE(window_->size(), size);
+            for (QToolBar* bar : window_->findChildren<QToolBar*>()) {
+                const auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+                QVERIFY2(!shown(const_cast<QToolButton*>(more)), qPrintable(bar->objectName()));
+            }
+            QVERIFY(!shown(window_->findChild<QScrollArea*>("scrLeft")->verticalScrollBar()));
+            for (const char* page : {"vessel", "stability", "strength", "bay"}) {
+                window_->ShowPage(page);
+                QTest::qWait(50);  // the views' delayed layouts and scroll bars
+                QCOMPARE(window_->size(), size);
+                const QString where = QString("%1 at %2x%3").arg(page).arg(size.width()).arg(size.height());
+                if (std::string(page) == "stability") {
+                    auto* criteria = window_->findChild<kvui::GridView*>("grdStability");
+                    QVERIFY2(!shown(criteria->horizontalScrollBar()), qPrintable(where));
+                    QVERIFY2(!shown(criteria->verticalScrollBar()), qPrintable(where));
+                    QVERIFY2(window_->findChild<QWidget*>("pbStability")->height() >= 200, qPrintable(where));
+                }
+                if (std::string(page) == "strength" && size.width() >= 1920) {
+                    auto* table = window_->findChild<kvui::GridView*>("grdStrength");
+                    QVERIFY2(!shown(table->horizontalScrollBar()), qPrintable(where));
+                }
+                if (std::string(page) == "bay")
+                    QVERIFY2(!shown(window_->findChild<QScrollArea*>("scrContInfo")->verticalScrollBar()), qPrintable(where));
+            }
+        }
     }
 };
 
