@@ -13,51 +13,24 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <filesystem>
-#include <memory>
-
-#include "TestSupport.h"
 #include "UiTests.h"
+#include "WindowFixture.h"
 #include "app/BaleCargoCommands.h"
 #include "app/window/LoadGrids.h"
 #include "base/Messages.h"
 #include "calc/BalePlacement.h"
 #include "model/CodeFiles.h"
 #include "numerics/Formats.h"
-#include "startup/Initialize.h"
 #include "ui/ChartView.h"
-#include "ui/DialogCommands.h"
 #include "ui/DwcDialog.h"
 #include "ui/GridModel.h"
 #include "ui/MainWindow.h"
 #include "ui/ShipViews.h"
 
-namespace fs = std::filesystem;
-
-class BaleWindowTest : public QObject {
+class BaleWindowTest : public QObject, protected kvtest::WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<kvtest::TempDir> dir_;
-    std::unique_ptr<kv::KvState> state_;
-    kv::RecordingSink sink_;
-    std::unique_ptr<kvui::TfrmMain> window_;
-
-    // Runs a command that shows a modal dialog; `act` works the dialog
-    // while it is shown (a dialog left open is cancelled). True when a
-    // dialog was shown.
-    bool RunDialog(const std::string& id, const std::function<void(QDialog*)>& act) {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            QDialog* d = window_->Dialogs()->Current();
-            if (!d) return;
-            shown = true;
-            act(d);
-            if (d->isVisible()) d->reject();
-        });
-        return window_->RunCommand(id) && shown;
-    }
-
     std::vector<int> ItemsOfCode(const std::string& code) const {
         std::vector<int> out;
         for (size_t i = 0; i < state_->LoadData.BaleList.size(); ++i)
@@ -67,24 +40,13 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<kvtest::TempDir>();
-        fs::copy(KORVANEL_R549_DATA, dir_->path(), fs::copy_options::recursive);
-        state_ = std::make_unique<kv::KvState>();
-        state_->SetMessages(&sink_);
-        kv::InitShipData(*state_, dir_->path());
-        window_ = std::make_unique<kvui::TfrmMain>(*state_);
-        window_->resize(1280, 800);
-        window_->show();
-        QVERIFY(window_->OpenConditionFile(dir_->path() + "/Save/HEAVY LIFT.LCF"));
+        OpenWindow(1280, 800);
+        QVERIFY(window_->OpenConditionFile(Data("Save/HEAVY LIFT.LCF")));
         window_->ShowPage("plan");
         QApplication::processEvents();
         sink_ = kv::RecordingSink();
     }
-    void cleanup() {
-        window_.reset();
-        state_.reset();
-        dir_.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     // "Code" and "Where" are edited in drop-downs of their choices; a choice
     // taken goes through the placement rules as a typed text does.
