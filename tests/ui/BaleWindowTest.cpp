@@ -93,6 +93,57 @@ private slots:
         QCOMPARE(grid->Model()->Grid().Cells[size_t(item) + 1][kv::BaleColWhere], std::string("ON DECK"));
     }
 
+    // A cell editor still open when the window goes, its text changed but
+    // not handed over (a plain cell and a drop-down one): the window goes
+    // without applying the text, and the condition keeps what it had.
+    void windowGoesOverAnOpenCellEditor_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("weight") << int(kv::BaleColWeight) << QString("77.7");
+        QTest::newRow("where") << int(kv::BaleColWhere) << QString("ON DECK");
+    }
+    void windowGoesOverAnOpenCellEditor() {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        kvui::GridView* grid = window_->InputGrid(kv::BaleGroup);
+        QVERIFY(grid);
+        const std::vector<int> pipes = ItemsOfCode("PIPES");
+        QVERIFY(!pipes.empty());
+        const int item = pipes.back();
+        const kv::balecargo_rec before = state_->LoadData.BaleList[size_t(item)];
+        QVERIFY(!state_->ConditionModified);
+
+        const QModelIndex at = grid->Model()->index(item, column);
+        QVERIFY(at.data().toString() != text);
+        grid->setCurrentIndex(at);
+        grid->edit(at);
+        QApplication::processEvents();
+        QPointer<QWidget> editor = grid->indexWidget(at);
+        QVERIFY2(editor, "the cell's editor is open");
+        if (auto* combo = qobject_cast<QComboBox*>(editor.data())) {
+            QCOMPARE(column, int(kv::BaleColWhere));
+            combo->setEditText(text);
+        } else {
+            auto* line = qobject_cast<QLineEdit*>(editor.data());
+            QVERIFY2(line, "a plain cell is edited in a line edit");
+            line->setText(text);
+        }
+        const QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus && (focus == editor || editor->isAncestorOf(focus)), "the editor has the focus");
+
+        // Were the text applied, any question of the placement would be
+        // answered Yes.
+        sink_.answers = {kv::MsgAnswer::Yes, kv::MsgAnswer::Yes, kv::MsgAnswer::Yes};
+        window_.reset();
+        QVERIFY(!editor);
+        const kv::balecargo_rec& after = state_->LoadData.BaleList[size_t(item)];
+        QCOMPARE(double(after.Weight), double(before.Weight));
+        QCOMPARE(after.Where, before.Where);
+        QVERIFY(!state_->ConditionModified);
+        QVERIFY(sink_.questions.empty());
+    }
+
     // A plan selection selects the grid row of the first selected item (of
     // the first selected tank on a tank tab); "Delete" discharges the
     // selected bale items and is enabled only for them.
