@@ -178,6 +178,13 @@ GridView::GridView(const QString& name, QWidget* parent) : QTableView(parent), m
     setWordWrap(false);
 }
 
+void GridView::StopEditing() {
+    model_->SetEditFunction({});
+    // reset() lets go of every open editor unsaved (its focus no longer
+    // commits it); the model's data stay as they are.
+    reset();
+}
+
 void GridView::SetGrid(const kv::GridData& grid) {
     const bool widthsChanged = grid.ColWidths != model_->Grid().ColWidths ||
                                model_->columnCount() == 0;

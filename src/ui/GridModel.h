@@ -57,6 +57,10 @@ class GridView : public QTableView {
 public:
     explicit GridView(const QString& name, QWidget* parent = nullptr);
     GridModel* Model() const { return model_; }
+    // Closes an open cell editor without handing its text to the model and
+    // takes the model's edit function away, so that nothing typed reaches
+    // the grid's owner after this: for an owner that goes before its grids.
+    void StopEditing();
     void SetGrid(const kv::GridData& grid);
     // The block spanned by the selected cells, in rows and columns of the
     // grid data (heading rows included); empty without a selection.

@@ -111,7 +111,12 @@ TfrmMain::TfrmMain(kv::KvState& state, QWidget* parent)
     kv::NewConditionCommand(state_, *this);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    // QWidget closes the window and deletes the grids only after the
+    // members here are gone; an open cell editor losing the focus then would
+    // commit its text through EditCell into them. It is dropped first.
+    for (GridView* grid : findChildren<GridView*>()) grid->StopEditing();
+}
 
 // ---- building -------------------------------------------------------------
 

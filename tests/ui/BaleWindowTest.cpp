@@ -13,51 +13,24 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <filesystem>
-#include <memory>
-
-#include "TestSupport.h"
 #include "UiTests.h"
+#include "WindowFixture.h"
 #include "app/BaleCargoCommands.h"
 #include "app/window/LoadGrids.h"
 #include "base/Messages.h"
 #include "calc/BalePlacement.h"
 #include "model/CodeFiles.h"
 #include "numerics/Formats.h"
-#include "startup/Initialize.h"
 #include "ui/ChartView.h"
-#include "ui/DialogCommands.h"
 #include "ui/DwcDialog.h"
 #include "ui/GridModel.h"
 #include "ui/MainWindow.h"
 #include "ui/ShipViews.h"
 
-namespace fs = std::filesystem;
-
-class BaleWindowTest : public QObject {
+class BaleWindowTest : public QObject, protected kvtest::WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<kvtest::TempDir> dir_;
-    std::unique_ptr<kv::KvState> state_;
-    kv::RecordingSink sink_;
-    std::unique_ptr<kvui::TfrmMain> window_;
-
-    // Runs a command that shows a modal dialog; `act` works the dialog
-    // while it is shown (a dialog left open is cancelled). True when a
-    // dialog was shown.
-    bool RunDialog(const std::string& id, const std::function<void(QDialog*)>& act) {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            QDialog* d = window_->Dialogs()->Current();
-            if (!d) return;
-            shown = true;
-            act(d);
-            if (d->isVisible()) d->reject();
-        });
-        return window_->RunCommand(id) && shown;
-    }
-
     std::vector<int> ItemsOfCode(const std::string& code) const {
         std::vector<int> out;
         for (size_t i = 0; i < state_->LoadData.BaleList.size(); ++i)
@@ -67,24 +40,13 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<kvtest::TempDir>();
-        fs::copy(KORVANEL_R549_DATA, dir_->path(), fs::copy_options::recursive);
-        state_ = std::make_unique<kv::KvState>();
-        state_->SetMessages(&sink_);
-        kv::InitShipData(*state_, dir_->path());
-        window_ = std::make_unique<kvui::TfrmMain>(*state_);
-        window_->resize(1280, 800);
-        window_->show();
-        QVERIFY(window_->OpenConditionFile(dir_->path() + "/Save/HEAVY LIFT.LCF"));
+        OpenWindow(1280, 800);
+        QVERIFY(window_->OpenConditionFile(Data("Save/HEAVY LIFT.LCF")));
         window_->ShowPage("plan");
         QApplication::processEvents();
         sink_ = kv::RecordingSink();
     }
-    void cleanup() {
-        window_.reset();
-        state_.reset();
-        dir_.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     // "Code" and "Where" are edited in drop-downs of their choices; a choice
     // taken goes through the placement rules as a typed text does.
@@ -129,6 +91,57 @@ private slots:
         QCOMPARE(list[size_t(item)].Where, int(kv::BaleOnDeck));
         QVERIFY(state_->ConditionModified);
         QCOMPARE(grid->Model()->Grid().Cells[size_t(item) + 1][kv::BaleColWhere], std::string("ON DECK"));
+    }
+
+    // A cell editor still open when the window goes, its text changed but
+    // not handed over (a plain cell and a drop-down one): the window goes
+    // without applying the text, and the condition keeps what it had.
+    void windowGoesOverAnOpenCellEditor_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("weight") << int(kv::BaleColWeight) << QString("77.7");
+        QTest::newRow("where") << int(kv::BaleColWhere) << QString("ON DECK");
+    }
+    void windowGoesOverAnOpenCellEditor() {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        kvui::GridView* grid = window_->InputGrid(kv::BaleGroup);
+        QVERIFY(grid);
+        const std::vector<int> pipes = ItemsOfCode("PIPES");
+        QVERIFY(!pipes.empty());
+        const int item = pipes.back();
+        const kv::balecargo_rec before = state_->LoadData.BaleList[size_t(item)];
+        QVERIFY(!state_->ConditionModified);
+
+        const QModelIndex at = grid->Model()->index(item, column);
+        QVERIFY(at.data().toString() != text);
+        grid->setCurrentIndex(at);
+        grid->edit(at);
+        QApplication::processEvents();
+        QPointer<QWidget> editor = grid->indexWidget(at);
+        QVERIFY2(editor, "the cell's editor is open");
+        if (auto* combo = qobject_cast<QComboBox*>(editor.data())) {
+            QCOMPARE(column, int(kv::BaleColWhere));
+            combo->setEditText(text);
+        } else {
+            auto* line = qobject_cast<QLineEdit*>(editor.data());
+            QVERIFY2(line, "a plain cell is edited in a line edit");
+            line->setText(text);
+        }
+        const QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus && (focus == editor || editor->isAncestorOf(focus)), "the editor has the focus");
+
+        // Were the text applied, any question of the placement would be
+        // answered Yes.
+        sink_.answers = {kv::MsgAnswer::Yes, kv::MsgAnswer::Yes, kv::MsgAnswer::Yes};
+        window_.reset();
+        QVERIFY(!editor);
+        const kv::balecargo_rec& after = state_->LoadData.BaleList[size_t(item)];
+        QCOMPARE(double(after.Weight), double(before.Weight));
+        QCOMPARE(after.Where, before.Where);
+        QVERIFY(!state_->ConditionModified);
+        QVERIFY(sink_.questions.empty());
     }
 
     // A plan selection selects the grid row of the first selected item (of

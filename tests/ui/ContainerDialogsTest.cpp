@@ -20,15 +20,14 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
 #include "UiTests.h"
+#include "WindowFixture.h"
 #include "base/Messages.h"
 #include "containers/ContainerSearch.h"
 #include "numerics/Formats.h"
-#include "startup/Initialize.h"
 #include "ui/ContainerCodeDialog.h"
 #include "ui/ContainerListDialog.h"
 #include "ui/ContainerSearchDialog.h"
@@ -69,32 +68,10 @@ QString Cell(kvui::GridView* g, int row, int col) { return g->Model()->index(row
 
 }  // namespace
 
-class ContainerDialogsTest : public QObject {
+class ContainerDialogsTest : public QObject, protected kvtest::WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<kvtest::TempDir> dir_;
-    std::unique_ptr<kv::KvState> state_;
-    kv::RecordingSink sink_;
-    std::unique_ptr<kvui::TfrmMain> window_;
-    // What the test does with each dialog the window opens, by object name.
-    std::map<QString, std::function<void(QDialog&)>> work_;
-    std::vector<QString> opened_;
-
-    std::string Data(const std::string& rel) const { return dir_->path() + "/" + rel; }
-    std::string Cli(const std::string& args) const { return "--data " + kvtest::Quoted(dir_->path()) + " " + args; }
-    json CliJson(const std::string& args) const {
-        const std::string full = args.find("--json") == std::string::npos ? args + " --json" : args;
-        const kvtest::CliResult r = kvtest::RunCli(Cli(full));
-        if (r.exitCode != 0 && r.exitCode != 3) qWarning("%s: %s", full.c_str(), r.err.c_str());
-        return json::parse(r.out, nullptr, false);
-    }
-    double CliDisplacement(const std::string& file) const {
-        return CliJson("calc --json " + kvtest::Quoted(file))["Displacement"].get<double>();
-    }
-    void Choose(const std::string& file) {
-        window_->SetFileChooser([file](const kv::FileDialogSpec&) { return std::optional<std::string>(file); });
-    }
     // Saves the window's condition under a new name through its own command.
     void SaveAs(const std::string& file) {
         Choose(file);
@@ -104,30 +81,10 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<kvtest::TempDir>();
-        fs::copy(KORVANEL_R549_DATA, dir_->path(), fs::copy_options::recursive);
-        state_ = std::make_unique<kv::KvState>();
-        state_->SetMessages(&sink_);
-        kv::InitShipData(*state_, dir_->path());
-        sink_ = kv::RecordingSink();
-        window_ = std::make_unique<kvui::TfrmMain>(*state_);
-        window_->resize(1280, 800);
-        window_->show();
-        work_.clear();
-        opened_.clear();
-        window_->SetDialogRunner([this](QDialog& d) {
-            opened_.push_back(d.objectName());
-            auto it = work_.find(d.objectName());
-            if (it != work_.end()) it->second(d);
-            d.hide();
-            return d.result();
-        });
+        OpenWindow(1280, 800);
+        WorkDialogs();
     }
-    void cleanup() {
-        window_.reset();
-        state_.reset();
-        dir_.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     // A 1.1 box right above a 2.1 box: the conflict list shows what the
     // command line's check finds; the table shows the marks on their colours.

@@ -17,11 +17,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
 #include "UiTests.h"
+#include "WindowFixture.h"
 #include "app/window/BaySlots.h"
 #include "base/Messages.h"
 #include "base/Text.h"
@@ -29,7 +29,6 @@
 #include "containers/ContainerLoading.h"
 #include "containers/ContainerPositions.h"
 #include "containers/IsoCodes.h"
-#include "startup/Initialize.h"
 #include "ui/ContainerEditorPanel.h"
 #include "ui/ImdgDatabaseDialog.h"
 #include "ui/MainWindow.h"
@@ -63,26 +62,12 @@ std::string WrongCheckDigitId() {
 
 }  // namespace
 
-class ContainerEditorTest : public QObject {
+class ContainerEditorTest : public QObject, protected kvtest::WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<kvtest::TempDir> dir_;
-    std::unique_ptr<kv::KvState> state_;
-    kv::RecordingSink sink_;
-    std::unique_ptr<kvui::TfrmMain> window_;
-    std::map<QString, std::function<void(QDialog&)>> work_;
     std::string base_;
 
-    std::string Data(const std::string& rel) const { return dir_->path() + "/" + rel; }
-    json CliJson(const std::string& args) const {
-        const kvtest::CliResult r = kvtest::RunCli("--data " + kvtest::Quoted(dir_->path()) + " " + args + " --json");
-        if (r.exitCode != 0) qWarning("%s: %s", args.c_str(), r.err.c_str());
-        return json::parse(r.out, nullptr, false);
-    }
-    double CliDisplacement(const std::string& file) const {
-        return CliJson("calc " + kvtest::Quoted(file))["Displacement"].get<double>();
-    }
     double Displacement() const { return double(state_->CalcData.Displacement); }
     kvui::ContainerEditorPanel* Editor() const { return window_->ContainerEditorBox(); }
     kvui::ShipViews* Views() const { return window_->Views(); }
@@ -132,28 +117,11 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<kvtest::TempDir>();
-        fs::copy(KORVANEL_R549_DATA, dir_->path(), fs::copy_options::recursive);
-        state_ = std::make_unique<kv::KvState>();
-        state_->SetMessages(&sink_);
-        kv::InitShipData(*state_, dir_->path());
-        window_ = std::make_unique<kvui::TfrmMain>(*state_);
-        window_->resize(1440, 900);
-        window_->show();
+        OpenWindow(1440, 900);
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        work_.clear();
-        window_->SetDialogRunner([this](QDialog& d) {
-            auto it = work_.find(d.objectName());
-            if (it != work_.end()) it->second(d);
-            d.hide();
-            return d.result();
-        });
+        WorkDialogs();
     }
-    void cleanup() {
-        window_.reset();
-        state_.reset();
-        dir_.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     // Every refusal of "Load" leaves the condition as it was and puts the
     // focus where the answer asks; Yes to the id question loads the same

@@ -17,16 +17,14 @@
 #include <QtTest>
 
 #include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
 #include "UiTests.h"
+#include "WindowFixture.h"
 #include "base/Messages.h"
 #include "calc/TankCells.h"
 #include "numerics/Formats.h"
-#include "startup/Initialize.h"
-#include "ui/DialogCommands.h"
 #include "ui/DialogParts.h"
 #include "ui/EnvOptionsDialog.h"
 #include "ui/GridModel.h"
@@ -46,56 +44,12 @@ QString Formatted(const char* format, double v) { return QString::fromStdString(
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, protected kvtest::WindowFixture {
     Q_OBJECT
 
-private:
-    std::unique_ptr<kvtest::TempDir> dir_;
-    std::unique_ptr<kv::KvState> state_;
-    kv::RecordingSink sink_;
-    std::unique_ptr<kvui::TfrmMain> window_;
-
-    std::string Data(const std::string& rel) const { return dir_->path() + "/" + rel; }
-
-    // Runs a command of the window that shows a modal dialog; `act` gets the
-    // dialog while it is shown and may accept it; a dialog left open is
-    // cancelled. True when the command ran and a dialog was shown. With
-    // KORVANEL_DIALOG_SHOTS set, each dialog is also drawn into that folder.
-    bool RunDialog(const std::string& id, const std::function<void(QDialog*)>& act) {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            QDialog* d = window_->Dialogs()->Current();
-            if (!d) d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!d) return;
-            shown = true;
-            if (const char* shots = std::getenv("KORVANEL_DIALOG_SHOTS")) {
-                QCoreApplication::processEvents();
-                d->grab().save(QString("%1/%2.png").arg(shots, QString::fromStdString(id)));
-            }
-            act(d);
-            if (d->isVisible()) d->reject();
-        });
-        const bool ran = window_->RunCommand(id);
-        return ran && shown;
-    }
-
 private slots:
-    void init() {
-        dir_ = std::make_unique<kvtest::TempDir>();
-        fs::copy(KORVANEL_R549_DATA, dir_->path(), fs::copy_options::recursive);
-        state_ = std::make_unique<kv::KvState>();
-        state_->SetMessages(&sink_);
-        kv::InitShipData(*state_, dir_->path());
-        sink_ = kv::RecordingSink();
-        window_ = std::make_unique<kvui::TfrmMain>(*state_);
-        window_->resize(1280, 800);
-        window_->show();
-    }
-    void cleanup() {
-        window_.reset();
-        state_.reset();
-        dir_.reset();
-    }
+    void init() { OpenWindow(1280, 800); }
+    void cleanup() { CloseWindow(); }
 
     // Every sample condition opened through the window's own open command
     // shows in the left panel what the command line computes for the file.
@@ -105,13 +59,11 @@ private slots:
             const std::string file = entry.path().string();
             if (entry.path().extension() != ".LCF") continue;
             const QString name = QString::fromStdString(entry.path().filename().string());
-            const kvtest::CliResult cli = kvtest::RunCli("--data " + kvtest::Quoted(dir_->path()) + " calc --json " +
-                                                         kvtest::Quoted(file));
+            const kvtest::CliResult cli = kvtest::RunCli(Cli("calc --json " + kvtest::Quoted(file)));
             QVERIFY2(cli.exitCode == 0 || cli.exitCode == 3, qPrintable(name + QString::fromStdString(cli.err)));
             const json j = json::parse(cli.out);
 
-            std::vector<std::optional<std::string>> choice = {file};
-            window_->SetFileChooser([&choice](const kv::FileDialogSpec&) { return choice.front(); });
+            Choose(file);
             QVERIFY(window_->RunCommand("FileOpen"));
             ++opened;
             QVERIFY2(window_->windowTitle().contains(name), qPrintable(window_->windowTitle()));

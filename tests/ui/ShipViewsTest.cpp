@@ -13,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "UiTests.h"
+#include "WindowFixture.h"
 #include "app/window/BaySlots.h"
 #include "app/window/ShipScenes.h"
 #include "app/window/ViewSettings.h"
@@ -239,34 +240,17 @@ private slots:
 
 // The window's bay view on the full container condition: a click selects and
 // outlines a slot, Shift-click adds one, the strip chooses the bay.
-class BayViewWindowTest : public QObject {
+class BayViewWindowTest : public QObject, protected kvtest::WindowFixture {
     Q_OBJECT
-
-private:
-    std::unique_ptr<kvtest::TempDir> dir_;
-    std::unique_ptr<kv::KvState> state_;
-    kv::RecordingSink sink_;
-    std::unique_ptr<kvui::TfrmMain> window_;
 
 private slots:
     void init() {
-        dir_ = std::make_unique<kvtest::TempDir>();
-        fs::copy(KORVANEL_R549_DATA, dir_->path(), fs::copy_options::recursive);
-        state_ = std::make_unique<kv::KvState>();
-        state_->SetMessages(&sink_);
-        kv::InitShipData(*state_, dir_->path());
-        window_ = std::make_unique<kvui::TfrmMain>(*state_);
-        window_->resize(1440, 900);
-        window_->show();
-        QVERIFY(window_->OpenConditionFile(dir_->path() + "/Save/FULL CONTAINERS.LCF"));
+        OpenWindow(1440, 900);
+        QVERIFY(window_->OpenConditionFile(Data("Save/FULL CONTAINERS.LCF")));
         window_->ShowPage("bay");
         QApplication::processEvents();
     }
-    void cleanup() {
-        window_.reset();
-        state_.reset();
-        dir_.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void clickSelectsAndOutlinesASlot() {
         kvui::ShipViews* views = window_->Views();
