@@ -112,10 +112,13 @@ TfrmMain::TfrmMain(kv::KvState& state, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
-    // QWidget closes the window and deletes the grids only after the
-    // members here are gone; an open cell editor losing the focus then would
-    // commit its text through EditCell into them. It is dropped first.
+    // QWidget closes the window and deletes its children only after the
+    // members here are gone; an open cell editor or an edit losing the focus
+    // then would hand its text (through EditCell, or a signal such as the
+    // correction bar's editingFinished) to them. Open cell editors are
+    // dropped and no child's signal reaches the window any more.
     for (GridView* grid : findChildren<GridView*>()) grid->StopEditing();
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
 }
 
 // ---- building -------------------------------------------------------------

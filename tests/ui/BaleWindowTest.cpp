@@ -16,6 +16,7 @@
 #include "UiTests.h"
 #include "WindowFixture.h"
 #include "app/BaleCargoCommands.h"
+#include "app/window/CorrectionBar.h"
 #include "app/window/LoadGrids.h"
 #include "base/Messages.h"
 #include "calc/BalePlacement.h"
@@ -142,6 +143,23 @@ private slots:
         QCOMPARE(after.Where, before.Where);
         QVERIFY(!state_->ConditionModified);
         QVERIFY(sink_.questions.empty());
+    }
+
+    // The same for an edit of the window itself: the trim correction typed
+    // and not yet left is not applied when the window goes.
+    void windowGoesOverAFocusedCorrectionEdit() {
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* trim = window_->findChild<QLineEdit*>("edtTCorr");
+        if (!trim) QSKIP("the ship has no trim correction bar");
+        const kv::CorrectionTexts before = kv::CorrectionBarTexts(*state_);
+        trim->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), trim);
+        QTest::keyClicks(trim, "1.5");
+        QVERIFY(trim->text() != QString::fromStdString(before.Trim));
+        window_.reset();
+        QCOMPARE(kv::CorrectionBarTexts(*state_).Trim, before.Trim);
+        QVERIFY(!state_->ConditionModified);
     }
 
     // A plan selection selects the grid row of the first selected item (of
