@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <set>
 #include <string_view>
 
 namespace kv {
@@ -50,15 +51,17 @@ DesktopArgs ParseDesktopArgs(const std::vector<std::string>& args) {
             }
         } else if (a == "--screenshot" || a == "--page" || a == "--bay") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
-                r.Error = a + (a == "--page"  ? " needs vessel, plan, bay, stability or strength"
+                r.Error = a + (a == "--page"  ? " needs vessel, plan, bay, stability, grain, strength, flooding or torsion"
                                : a == "--bay" ? " needs a bay name"
                                               : " needs a file name");
                 return r;
             }
             (a == "--page" ? r.Page : a == "--bay" ? r.Bay : r.Screenshot) = args[++i];
-            if (a == "--page" && r.Page != "vessel" && r.Page != "plan" && r.Page != "bay" && r.Page != "stability" &&
-                r.Page != "strength") {
-                r.Error = "--page takes vessel, plan, bay, stability or strength, not '" + r.Page + "'";
+            static const std::set<std::string> pages{"vessel",   "plan",     "bay",     "stability",
+                                                     "grain",    "strength", "flooding", "torsion"};
+            if (a == "--page" && !pages.count(r.Page)) {
+                r.Error = "--page takes vessel, plan, bay, stability, grain, strength, flooding or torsion, not '" +
+                          r.Page + "'";
                 return r;
             }
             pageGiven |= a == "--page";
@@ -109,7 +112,8 @@ std::string DesktopUsage() {
            "  --screenshot OUT.png  draw the main window at 1440x900 into OUT.png and exit\n"
            "               (no start warning; works with QT_QPA_PLATFORM=offscreen)\n"
            "  --page NAME  what the screenshot shows: vessel (default), plan (the bale cargo tab),\n"
-           "               bay (the container tab, the bay zoomed to fit), stability, strength\n"
+           "               bay (the container tab, the bay zoomed to fit), stability (intact), grain,\n"
+           "               strength (longitudinal), flooding (hold flooding), torsion\n"
            "  --bay NN     the bay the container tab shows (with --page bay; default the first)\n"
            "  --size WxH   window size of the screenshot in pixels (default 1440x900)\n"
            "  --help       print this text and exit\n"

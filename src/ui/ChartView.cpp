@@ -181,10 +181,10 @@ void ChartView::paintEvent(QPaintEvent*) {
             p.drawPath(path);
             if (!s.Label.empty()) {
                 const QRectF r(left + plotW - 160, pTop + 3 + legendRow * lineH, 155, lineH);
-                // On a light ground, so that the curves under it do not cross its text.
+                // On a lightened ground: the text stands out, the curves under it still show.
                 const QFontMetrics fm(font());
                 p.fillRect(QRectF(r.left() - 2, r.top(), 22 + fm.horizontalAdvance(QString::fromStdString(s.Label)) + 4, r.height()),
-                           QColor(255, 255, 255, 210));
+                           QColor(255, 255, 255, 130));
                 p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.left() + 18, r.center().y()));
                 p.drawText(r.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(s.Label));
                 ++legendRow;

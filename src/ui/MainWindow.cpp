@@ -911,12 +911,13 @@ void TfrmMain::RefreshResultPages() {
     const bool percent = state_.Config.StrengthGraphMode == 1;
     if (page == 1) {
         pbStability_->SetChart(kv::StabilityChartView(kv::StabilityChart(state_)));
-        grdGZ_->SetGrid(kv::LeverTable(state_));
         if (state_.Calc.StabilityView == 1) {
-            grdGrain_->SetGrid(kv::FillGrainGZGrid(state_));
+            grdGZ_->SetGrid(kv::FillGrainGZGrid(state_));
+            grdGrain_->SetGrid(kv::GrainCriteriaGrid(state_));
             stabilityGrids_->setCurrentIndex(1);
             criteriaNotes_->hide();
         } else {
+            grdGZ_->SetGrid(kv::LeverTable(state_));
             grdStability_->SetGrid(kv::CriteriaGrid(state_));
             QStringList notes;
             for (const std::string& m : state_.Calc.CriteriaMessages) notes << Q(m);
@@ -951,6 +952,10 @@ void TfrmMain::NextMessage() { spMessage_->setText(Q(rotation_.Tick())); }
 // ---- pages ----------------------------------------------------------------
 
 void TfrmMain::ShowPage(const std::string& page) {
+    // The result pages' other views by their own names.
+    if (page == "grain" || page == "intact") return SelectStabilityView(page == "grain" ? 1 : 0);
+    if (page == "flooding" || page == "torsion" || page == "longitudinal")
+        return SelectStrengthView(page == "flooding" ? 1 : page == "torsion" ? 2 : 0);
     if (page == "stability" || page == "strength") {
         // The charts and their tables take the larger share of the height.
         const int h = mainSplit_->height();
@@ -977,12 +982,12 @@ void TfrmMain::ShowPage(const std::string& page) {
 }
 
 void TfrmMain::FitResultTables() {
-    // The tables beside the charts as wide as their columns need, up to 45 %
-    // of the page, the charts the rest; once the officer has moved the line
+    // The tables beside the charts as wide as their columns need, up to half
+    // the page, the charts the rest; once the officer has moved the line
     // between them it stays where it was put.
     auto fit = [](QSplitter* split, int need) {
         if (split->property("moved").toBool()) return;
-        const int want = std::min(need, split->width() * 9 / 20);
+        const int want = std::min(need, split->width() / 2);
         const QList<int> sizes = split->sizes();
         if (sizes.size() == 2 && sizes[1] != want) split->setSizes({sizes[0] + sizes[1] - want, want});
     };

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/window/ResultViews.h"
+#include "app/window/WindowColors.h"
+#include "base/Text.h"
 #include "calc/Grain.h"
 #include "calc/StabProc.h"
 #include "numerics/Formats.h"
@@ -406,6 +409,33 @@ TEST(GrainCriteria, RowsAndTheirJudgement) {
         EXPECT_EQ(anyRed, anyBad);
         EXPECT_EQ(k.Calc.JudgementFlags[kv::GrainOK], !anyBad);
     }
+}
+
+// The grain page's table shows these rows (not the lever table): the
+// heading, the shown rows in order, a failing row red with its JUDGE cell on
+// red, a passing one on green.
+TEST(GrainCriteria, GridOfTheGrainPage) {
+    kv::KvState s = GrainShip({kFull, kFull, kFull});
+    s.CalcData.Stab.GoM = 0.29;  // the corrected GoM fails
+    kv::CalcGrain(s);
+    const kv::GridData g = kv::GrainCriteriaGrid(s);
+    ASSERT_EQ(g.FixedRows, 1);
+    EXPECT_EQ(g.Cells[0], (std::vector<std::string>{"MSC23. (59) (IGC). CRITERIA", "ACTUAL", "", "ALLOW", "UNIT", "JUDGE"}));
+    EXPECT_EQ(g.ColWidths, (std::vector<int>{60, 20, 10, 20, 20, 30}));
+    const auto& rows = s.CalcData.Grain.Rows;
+    ASSERT_EQ(g.Cells.size(), 1u + 5u);  // the deck edge row is not shown on this ship
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g.Cells[i + 1], (std::vector<std::string>{kv::Trimmed(rows[i].Name), rows[i].Actual, rows[i].Sign,
+                                                            rows[i].Allow, rows[i].Unit, rows[i].Judge}));
+        EXPECT_EQ(g.IsRed(i + 1, 5), rows[i].Judge == "NOT OK");
+        EXPECT_EQ(g.IsRed(i + 1, 1), rows[i].Judge == "NOT OK");
+    }
+    EXPECT_EQ(g.Cells[2][5], "NOT OK");
+    EXPECT_EQ(g.Style(2, 5).Color, kv::ColorRed);
+    EXPECT_EQ(g.Cells[3][5], "OK");
+    EXPECT_EQ(g.Style(3, 5).Color, kv::ColorGreen);
+    EXPECT_EQ(g.Style(1, 5).Color, kv::CellStyle().Color);  // the flooding angle is not judged
 }
 
 TEST(GrainCriteria, WeightedMomentJudgedAgainstTheAllowable) {

@@ -99,15 +99,16 @@ TEST(ProgramArgs, DesktopConditionFileAndScreenshot) {
     EXPECT_EQ(bay.Error, "");
     EXPECT_EQ(bay.Page, "bay");
     EXPECT_EQ(bay.Bay, "06");
-    EXPECT_EQ(kv::ParseDesktopArgs({"--screenshot", "p.png", "--page", "plan"}).Error, "");
+    for (const char* page : {"plan", "grain", "flooding", "torsion"})
+        EXPECT_EQ(kv::ParseDesktopArgs({"--screenshot", "p.png", "--page", page}).Error, "") << page;
     struct Bad {
         std::vector<std::string> args;
         const char* error;
     };
     const Bad bad[] = {{{"--screenshot"}, "--screenshot needs a file name"},
-                       {{"--screenshot", "x.png", "--page"}, "--page needs vessel, plan, bay, stability or strength"},
+                       {{"--screenshot", "x.png", "--page"}, "--page needs vessel, plan, bay, stability, grain, strength, flooding or torsion"},
                        {{"--screenshot", "x.png", "--page", "hull"},
-                        "--page takes vessel, plan, bay, stability or strength, not 'hull'"},
+                        "--page takes vessel, plan, bay, stability, grain, strength, flooding or torsion, not 'hull'"},
                        {{"--screenshot", "x.png", "--page", "bay", "--bay"}, "--bay needs a bay name"},
                        {{"--screenshot", "x.png", "--bay", "06"}, "--bay is for --page bay"},
                        {{"--page", "vessel"}, "--page is for --screenshot"},

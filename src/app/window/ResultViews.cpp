@@ -4,18 +4,23 @@
 
 #include "app/window/WindowColors.h"
 #include "base/Text.h"
+#include "calc/Grain.h"
 #include "calc/StabilityTables.h"
 
 namespace kv {
 
-GridData CriteriaGrid(const KvState& state) {
+namespace {
+
+// A criteria table: the heading row, then one row per shown criterion with
+// its ACTUAL and JUDGE cells red and its JUDGE cell on red where it fails,
+// on green where it passes.
+template <class Header, class Widths>
+GridData CriteriaRows(const Header& header, const Widths& widths, const std::vector<stabcriterion_rec>& rows) {
     GridData g;
     g.FixedRows = 1;
-    const auto& header = CriteriaHeader();
     g.Cells.emplace_back(header.begin(), header.end());
-    const auto widths = CriteriaColumnWidths(400);
     g.ColWidths.assign(widths.begin(), widths.end());
-    for (const stabcriterion_rec& r : state.Calc.StabilityCriteria) {
+    for (const stabcriterion_rec& r : rows) {
         if (!r.Shown) continue;
         g.Cells.push_back({Trimmed(r.Name), r.Actual, r.Sign, r.Allow, r.Unit, r.Judge});
         const size_t row = g.Cells.size() - 1;
@@ -34,6 +39,16 @@ GridData CriteriaGrid(const KvState& state) {
         }
     }
     return g;
+}
+
+}  // namespace
+
+GridData CriteriaGrid(const KvState& state) {
+    return CriteriaRows(CriteriaHeader(), CriteriaColumnWidths(400), state.Calc.StabilityCriteria);
+}
+
+GridData GrainCriteriaGrid(const KvState& state) {
+    return CriteriaRows(GrainGridHeader(), GrainGridColumnWidths(), state.CalcData.Grain.Rows);
 }
 
 ChartData StabilityChartView(const StabilityChartData& chart) {

@@ -14,6 +14,9 @@ namespace kv {
 // "JUDGE"); a failing row has its ACTUAL and JUDGE cells red and its JUDGE
 // cell on a red background, a passing JUDGE cell is on green.
 GridData CriteriaGrid(const KvState& state);
+// grdGrain: the grain criteria of the last calculation in the same form
+// ("MSC23. (59) (IGC). CRITERIA", ...).
+GridData GrainCriteriaGrid(const KvState& state);
 
 // The stability chart as chart data: one panel titled with the value axis
 // title, the value axis fixed from 0 to the chart's YMax, the angle ticks,
