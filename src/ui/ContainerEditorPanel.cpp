@@ -332,6 +332,8 @@ void ContainerEditorPanel::ShowSlot(const kv::SlotDisplay& d) {
     for (int tag : {kv::TagPOL, kv::TagPOD, kv::TagType}) ColourFromChoices(tag);
 }
 
+void ContainerEditorPanel::NoSlotShown() { setTitle(tr("Container Information")); }
+
 void ContainerEditorPanel::BayChosen(int bayKind) {
     bayKind_ = bayKind;
     kv::ContainerEditor e;

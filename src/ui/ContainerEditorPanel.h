@@ -34,6 +34,9 @@ public:
     // A selected slot: the caption, and the container's data when it has one
     // (otherwise what was typed stays for loading into it).
     void ShowSlot(const kv::SlotDisplay& display);
+    // The caption without a slot's position (another condition shown); the
+    // fields keep their texts for the next load.
+    void NoSlotShown();
     // Another bay was chosen (its kind): the length edit follows it.
     void BayChosen(int bayKind);
     // Puts the focus where a load answered No wants it.

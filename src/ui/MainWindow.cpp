@@ -50,6 +50,7 @@
 #include "calc/Torsion.h"
 #include "model/ConfigFile.h"
 #include "ui/ChartView.h"
+#include "ui/ContainerEditorPanel.h"
 #include "ui/DialogCommands.h"
 #include "ui/SceneView.h"
 #include "ui/ShipViews.h"
@@ -768,6 +769,7 @@ void TfrmMain::ConditionReplaced() {
     tweenLevels_ = kv::LevelsFor(kv::StoredArrangementType(state_), state_.PanelList);
     for (auto& [group, grid] : inputGrids_) grid->SetGrid(kv::LoadGrid(state_, group));
     views_->ConditionReplaced();
+    if (contEditor_) contEditor_->NoSlotShown();
     if (cboFloodHold_->count() > 0) cboFloodHold_->setCurrentIndex(std::clamp(state_.Calc.FloodHold, 0, cboFloodHold_->count() - 1));
 }
 

@@ -300,6 +300,17 @@ private slots:
         QVERIFY(Displacement() < before - 1);
     }
 
+    // Another condition opened: the caption no longer names the slot of the
+    // condition before.
+    void anotherConditionTakesTheSlotOffTheCaption() {
+        Open("FULL CONTAINERS.LCF");
+        ChooseBay("06");
+        Click("060184");
+        QVERIFY(Editor()->title().startsWith("Container Information ["));
+        Open("BALLAST DEPARTURE.LCF");
+        QCOMPARE(Editor()->title(), QString("Container Information"));
+    }
+
     // The code list follows the edit entered; a number picks an item, a
     // click copies it with its colours; the length follows the bay; the DG
     // page takes the database's entry, and the loaded container shows its
