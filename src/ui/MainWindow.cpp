@@ -288,22 +288,13 @@ QWidget* TfrmMain::BuildResultArea() {
     stab->setObjectName("tsStability");
     auto* stv = new QVBoxLayout(stab);
     stv->setContentsMargins(0, 0, 0, 0);
-    // The chart beside its tables; the officer may move the line between.
-    stabilitySplit_ = new QSplitter(Qt::Horizontal);
-    stabilitySplit_->setObjectName("splStability");
-    stabilitySplit_->setChildrenCollapsible(false);
     pbStability_ = new ChartView("pbStability");
-    stabilitySplit_->addWidget(pbStability_);
     stabilityGrids_ = new QStackedWidget;
     grdStability_ = new GridView("grdStability");
     stabilityGrids_->addWidget(grdStability_);
     grdGrain_ = new GridView("grdGrain");
     stabilityGrids_->addWidget(grdGrain_);
-    stabilitySplit_->addWidget(stabilityGrids_);
-    stabilitySplit_->setStretchFactor(0, 3);
-    stabilitySplit_->setStretchFactor(1, 2);
-    stabilitySplit_->installEventFilter(this);
-    connect(stabilitySplit_, &QSplitter::splitterMoved, this, [this] { stabilitySplit_->setProperty("moved", true); });
+    stabilitySplit_ = ChartBesideTables("splStability", pbStability_, stabilityGrids_);
     stv->addWidget(stabilitySplit_, 1);
     // The notes on the criteria over the page's width, under the chart and
     // the criteria table.
@@ -325,12 +316,7 @@ QWidget* TfrmMain::BuildResultArea() {
     strength->setObjectName("tsStrength");
     auto* srv = new QHBoxLayout(strength);
     srv->setContentsMargins(0, 0, 0, 0);
-    strengthSplit_ = new QSplitter(Qt::Horizontal);
-    strengthSplit_->setObjectName("splStrength");
-    strengthSplit_->setChildrenCollapsible(false);
-    srv->addWidget(strengthSplit_);
     pbStrength_ = new ChartView("pbStrength");
-    strengthSplit_->addWidget(pbStrength_);
     auto* right = new QWidget;
     auto* rv = new QVBoxLayout(right);
     rv->setContentsMargins(0, 0, 0, 0);
@@ -370,11 +356,8 @@ QWidget* TfrmMain::BuildResultArea() {
     grdTMoment_ = new GridView("grdTMoment");
     for (GridView* gv : {grdStrength_, grdFlood_, grdTMoment_}) strengthGrids_->addWidget(gv);
     rv->addWidget(strengthGrids_, 1);
-    strengthSplit_->addWidget(right);
-    strengthSplit_->setStretchFactor(0, 5);
-    strengthSplit_->setStretchFactor(1, 4);
-    strengthSplit_->installEventFilter(this);
-    connect(strengthSplit_, &QSplitter::splitterMoved, this, [this] { strengthSplit_->setProperty("moved", true); });
+    strengthSplit_ = ChartBesideTables("splStrength", pbStrength_, right);
+    srv->addWidget(strengthSplit_);
     pcResult_->addWidget(strength);
     // The result area is as high as its current page needs, not as its
     // highest page: the plan and the bay view below keep the rest.
@@ -389,6 +372,19 @@ QWidget* TfrmMain::BuildResultArea() {
 
     v->addWidget(pcResult_, 1);
     return area;
+}
+
+QSplitter* TfrmMain::ChartBesideTables(const char* name, QWidget* chart, QWidget* tables) {
+    // The officer may move the line between them; FitResultTables places it
+    // until then.
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setObjectName(name);
+    split->setChildrenCollapsible(false);
+    split->addWidget(chart);
+    split->addWidget(tables);
+    split->installEventFilter(this);
+    connect(split, &QSplitter::splitterMoved, split, [split] { split->setProperty("moved", true); });
+    return split;
 }
 
 QWidget* TfrmMain::BuildInputArea() {

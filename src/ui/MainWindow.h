@@ -122,6 +122,8 @@ private:
     void SelectStrengthView(int view);
     void RefreshResultPages();
     void FitResultTables();
+    // A chart beside its tables in a splitter whose line FitResultTables places.
+    QSplitter* ChartBesideTables(const char* name, QWidget* chart, QWidget* tables);
     void RefreshLeftPanel();
     void NextMessage();
     void ShowWarningAlarm();
