@@ -135,7 +135,9 @@ void ChartView::paintEvent(QPaintEvent*) {
             p.setPen(QPen(QColor(225, 225, 225), 1));
             p.drawLine(QPointF(left, yy), QPointF(left + plotW, yy));
             p.setPen(Qt::black);
-            p.drawText(QRectF(0, yy - lineH / 2.0, left - 4, lineH), Qt::AlignRight | Qt::AlignVCenter,
+            // A label at the top or bottom edge moved inside the widget.
+            const double ty = std::clamp(yy - lineH / 2.0, 0.0, double(height() - lineH));
+            p.drawText(QRectF(0, ty, left - 4, lineH), Qt::AlignRight | Qt::AlignVCenter,
                        Number(std::abs(v) < step * 1e-9 ? 0.0 : v, step));
         }
         for (const auto& t : chart_.Ticks) {
